@@ -1,0 +1,9 @@
+# Project-wide compiler flags: warnings everywhere, errors in CI, sanitizers on request.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+if(KADRELLO_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(KADRELLO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
