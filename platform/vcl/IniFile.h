@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// An INI file with the profile-string rules: section and key names match without
+// regard to letter case; sections keep their order in the file and new ones are
+// appended; a written key of an existing section stays where it is. Every write
+// reaches the disk at once and atomically (temporary file + rename), so a crash
+// leaves the old or the new file, never a truncated one. A missing file reads as empty.
+// Files are read and written as UTF-8.
+class IniFile
+{
+public:
+    explicit IniFile(QString fileName);
+
+    const QString& FileName() const { return path; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+
+    // Section names in file order.
+    void ReadSections(QStringList& list) const;
+    // Key names of one section in file order.
+    void ReadSection(const QString& section, QStringList& list) const;
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+
+private:
+    QString path;
+};
