@@ -13,7 +13,8 @@
 namespace {
 
 // One photo format, in template units (0.1 mm). Heights are chin to crown; eye
-// heights are measured from the photo's bottom edge.
+// heights are measured from the photo's bottom edge. As on the authorities' own
+// templates the chin goes on a fixed line and the crown must fall in a band above it.
 struct Format
 {
     const char* displayName;
@@ -24,15 +25,15 @@ struct Format
     int headMax;
     int eyeMin;
     int eyeMax;
-    // Vertical middle of the head guides, from the top: chosen so that a head of
-    // middle size centred there has its eyes inside the eye zone.
-    int headCentre;
+    // The chin line, from the top: low enough for the largest head to fit, and high
+    // enough that a middle-sized head has its eyes in the eye zone.
+    int chin;
 };
 
 const Format Formats[] = {
-    {"Biometrisch 35 x 45 mm", "Biometrisch_35x45.msk", 350, 450, 320, 360, 220, 320, 225},
-    {"Kinder 35 x 45 mm", "Kinder_35x45.msk", 350, 450, 170, 400, 180, 320, 225},
-    {"USA 2 x 2 Zoll", "USA_2x2.msk", 510, 510, 250, 350, 280, 350, 210},
+    {"Biometrisch 35 x 45 mm", "Biometrisch_35x45.msk", 350, 450, 320, 360, 220, 320, 380},
+    {"Kinder 35 x 45 mm", "Kinder_35x45.msk", 350, 450, 170, 400, 180, 320, 400},
+    {"USA 2 x 2 Zoll", "USA_2x2.msk", 510, 510, 250, 350, 280, 350, 355},
 };
 
 // Strong colours: the layer is shown at 60 of 255 opacity over the photo.
@@ -62,23 +63,21 @@ TMask Element(const char* name, TDrawType type, QColor color, Brush brush, int p
 
 QList<TMask> Elements(const Format& f)
 {
-    const int crownTop = f.headCentre - f.headMax / 2;
-    const int crownBottom = f.headCentre - f.headMin / 2;
-    const int chinTop = f.headCentre + f.headMin / 2;
-    const int chinBottom = f.headCentre + f.headMax / 2;
     const int headMid = (f.headMin + f.headMax) / 2;
     const int ovalWidth = headMid * 72 / 100 / 2 * 2; // a face's usual width to height; even, to centre
     const int ovalLeft = (f.width - ovalWidth) / 2;
     const int mid = f.width / 2;
+    // Lines are five units thick, centred on their coordinate.
     return {
         Element("Rahmen", TDrawType::Rec, White, Solid, 1, 0, 0, f.width, f.height),
-        Element("Scheitel", TDrawType::Rec, Blue, Solid, 1, 0, crownTop, f.width, crownBottom),
-        Element("Kinn", TDrawType::Rec, Blue, Solid, 1, 0, chinTop, f.width, chinBottom),
+        Element("Scheitelbereich", TDrawType::Rec, Blue, Solid, 1, 0, f.chin - f.headMax, f.width,
+                f.chin - f.headMin),
         Element("Augenbereich", TDrawType::Rec, Green, Solid, 1, 0, f.height - f.eyeMax, f.width,
                 f.height - f.eyeMin),
-        Element("Gesichtsoval", TDrawType::Elli, Red, Clear, 4, ovalLeft, f.headCentre - headMid / 2,
-                ovalLeft + ovalWidth, f.headCentre + headMid / 2),
-        Element("Mittellinie", TDrawType::Rec, Magenta, Solid, 1, mid - 1, 0, mid + 2, f.height),
+        Element("Gesichtsoval", TDrawType::Elli, Red, Clear, 5, ovalLeft, f.chin - headMid, ovalLeft + ovalWidth,
+                f.chin),
+        Element("Kinnlinie", TDrawType::Rec, Blue, Solid, 1, 0, f.chin - 2, f.width, f.chin + 3),
+        Element("Mittellinie", TDrawType::Rec, Magenta, Solid, 1, mid - 2, 0, mid + 3, f.height),
     };
 }
 

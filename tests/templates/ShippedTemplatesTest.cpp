@@ -59,24 +59,28 @@ TEST_P(ShippedTemplate, HoldsTheOfficialFigures)
     EXPECT_EQ(frame.Width(), f.width);
     EXPECT_EQ(frame.Height(), f.height);
 
-    const auto crown = Find(elements, "Scheitel");
-    const auto chin = Find(elements, "Kinn");
+    const auto crown = Find(elements, "Scheitelbereich");
+    const auto chin = Find(elements, "Kinnlinie");
     const auto eyes = Find(elements, "Augenbereich");
     const auto oval = Find(elements, "Gesichtsoval");
     const auto centre = Find(elements, "Mittellinie");
     ASSERT_TRUE(crown && chin && eyes && oval && centre);
-    EXPECT_EQ(chin->Y2 - crown->Y1, f.headMin); // inner edges of the two bands
-    EXPECT_EQ(chin->Y1 - crown->Y2, f.headMax); // outer edges
-    EXPECT_EQ(f.height - eyes->Y1, f.eyeMin);   // y runs down from the top
+    // y runs down from the top; lines are five units thick around their coordinate.
+    const int chinY = (chin->Y1 + chin->Y2) / 2;
+    EXPECT_EQ(chin->Height(), 5);
+    EXPECT_EQ(chinY - crown->Y1, f.headMin);
+    EXPECT_EQ(chinY - crown->Y2, f.headMax);
+    EXPECT_GE(crown->Y2, 0) << "the largest head must fit";
+    EXPECT_EQ(f.height - eyes->Y1, f.eyeMin);
     EXPECT_EQ(f.height - eyes->Y2, f.eyeMax);
-    EXPECT_EQ(oval->DrawType, TDrawType::Elli);
-    EXPECT_GT(oval->Y2, crown->Y2);             // the face oval lies inside the head band
-    EXPECT_LT(oval->Y2, crown->Y1);
-    EXPECT_GT(oval->Y1, chin->Y2);
-    EXPECT_LT(oval->Y1, chin->Y1);
-    EXPECT_EQ(oval->X1 + oval->X2, f.width);    // centred
+    EXPECT_EQ(centre->Width(), 5);
     EXPECT_EQ(centre->X1 + centre->X2, f.width + 1);
     EXPECT_EQ(centre->Height(), f.height);
+    EXPECT_EQ(oval->DrawType, TDrawType::Elli);
+    EXPECT_EQ(oval->Y1, chinY);                 // the face oval stands on the chin line
+    EXPECT_GT(oval->Y2, crown->Y2);             // and reaches into the crown band
+    EXPECT_LT(oval->Y2, crown->Y1);
+    EXPECT_EQ(oval->X1 + oval->X2, f.width);    // centred
 
     // The guides must stay readable at the layer's 60/255 opacity: strong colours,
     // none white (white is cut out), and all of them inside the drawn picture.
@@ -86,7 +90,7 @@ TEST_P(ShippedTemplate, HoldsTheOfficialFigures)
     }
     const QImage img = RenderMask(elements);
     ASSERT_EQ(img.size(), QSize(f.width, f.height));
-    EXPECT_EQ(qAlpha(img.pixel(1, 1)), 0) << "the frame's white must be see-through";
+    EXPECT_EQ(qAlpha(img.pixel(2, f.height - 2)), 0) << "the frame's white must be see-through";
     EXPECT_EQ(qAlpha(img.pixel(f.width / 4, (eyes->Y1 + eyes->Y2) / 2)), 255);
 }
 
