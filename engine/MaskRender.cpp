@@ -7,16 +7,19 @@
 
 namespace {
 
+// Coordinates beyond this are no drawing of a photo template; leaving them out keeps
+// the geometry below clear of integer overflow.
+constexpr qint32 FarOut = 1 << 28;
+
 // The element's box from its two corners; right and bottom edges are exclusive.
 QRect Box(const TMask& m)
 {
+    for (qint32 v : {m.X1, m.X2, m.Y1, m.Y2})
+        if (v > FarOut || v < -FarOut)
+            return {};
     const int left = std::min(m.X1, m.X2);
     const int top = std::min(m.Y1, m.Y2);
-    const qint64 width = qAbs(m.Width());
-    const qint64 height = qAbs(m.Height());
-    if (width > std::numeric_limits<int>::max() || height > std::numeric_limits<int>::max())
-        return {};
-    return QRect(left, top, int(width), int(height));
+    return QRect(left, top, int(qAbs(m.Width())), int(qAbs(m.Height())));
 }
 
 void DrawElement(QPainter& p, const TMask& m, int maxPen)

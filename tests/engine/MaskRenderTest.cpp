@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TMask Element(TDrawType type, quint32 color, int style, int left, int top, int right, int bottom, int pen = 1)
@@ -67,6 +69,17 @@ TEST(RenderMask, NoElementsOrNoAreaGiveNoPicture)
     EXPECT_TRUE(RenderMask({}).isNull());
     EXPECT_TRUE(RenderMask({Element(TDrawType::Rec, Red, 0, 10, 0, 10, 20)}).isNull());
     EXPECT_TRUE(RenderMask({Element(TDrawType::Rec, Red, 0, 10, 0, 0, 20)}).isNull());
+}
+
+TEST(RenderMask, ExtremeCoordinatesDrawNothing)
+{
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    const QImage img = RenderMask({Element(TDrawType::Rec, Red, 0, 0, 0, 4, 4),
+                                   Element(TDrawType::Elli, Blue, 0, Min, Min, Max, Max, Max),
+                                   Element(TDrawType::Rec, Blue, 0, Max - 1, 0, Max, 4, Min)});
+    ASSERT_EQ(img.size(), QSize(4, 4));
+    EXPECT_EQ(img.pixel(2, 2), qRgb(255, 0, 0));
 }
 
 // The pixels a brush style sets in an 8 x 8 block: bit y * 8 + x.
