@@ -1,10 +1,11 @@
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
-// Folders and registry files follow the environment that each test's TempHome sets.
+// Templates are drawn with QPainter (the offscreen platform serves); folders and
+// registry files follow the environment that each test's TempHome sets.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
