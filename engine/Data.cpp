@@ -94,7 +94,7 @@ void TData::InitSystem()
     IEGlobalSettings.UseGDIPlus = true;
     IEGlobalSettings.EnableCMS = true;
     aSchablonen = std::make_unique<QStringList>();
-    aMask = std::make_unique<QStringList>();
+    aMask = std::make_unique<QList<TMask>>();
     LoadMaskList();
     // The settings may read or create the profile files before the folders below exist.
     if (DoInitPropertys)
@@ -127,13 +127,4 @@ void TData::SaveLayerPosToIni(const QString& Section, const TLayerPos& P) const
     ini.WriteInteger(Section, QStringLiteral("PosY"), P.PosY);
     ini.WriteInteger(Section, QStringLiteral("Width"), P.Width);
     ini.WriteInteger(Section, QStringLiteral("Height"), P.Height);
-}
-
-// Filled with the template list in its own work.
-void TData::LoadMaskList() {}
-
-void TData::ClearMaskList()
-{
-    if (aMask)
-        aMask->clear();
 }

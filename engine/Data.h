@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/LayerPos.h"
+#include "engine/Mask.h"
 #include "platform/imaging/ImageSettings.h"
 #include "platform/vcl/Dialogs.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,20 @@ public:
     TLayerPos ReadLayerPosFromIni(const QString& Section) const;
     void SaveLayerPosToIni(const QString& Section, const TLayerPos& P) const;
 
+    // Templates: the list "MaskList.qjx" of the template folder and the elements of
+    // the template loaded last.
+    // Appends the display names of the template list, in list order.
+    void GetSchablonenList(QStringList& List) const;
+    // The path of entry Index's file; empty when there is no such file or Index is -1.
+    // An Index past the list raises the list's index error.
+    QString GetMaskFileName(int Index) const;
+    // Reads template file FN into the element list; false (nothing changed) when there
+    // is no such file. A damaged file raises after keeping the elements read before.
+    bool MaskLoadFromFile(const QString& FN);
+    const QList<TMask>& MaskElements() const { return *aMask; }
+    std::int32_t MaskWidth() const { return CurrentMaskWidth; }
+    std::int32_t MaskHeight() const { return CurrentMaskHeight; }
+
     QString OpenDir;
     QString SaveDir;
     QString SelfDir;
@@ -53,7 +69,7 @@ private:
     void LoadMaskList();
     void ClearMaskList();
 
-    std::unique_ptr<QStringList> aMask;
+    std::unique_ptr<QList<TMask>> aMask;
     std::unique_ptr<QStringList> aSchablonen;
     std::int32_t CurrentMaskWidth = 0;
     std::int32_t CurrentMaskHeight = 0;
