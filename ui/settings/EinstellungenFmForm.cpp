@@ -2,6 +2,7 @@
 #include "ui/settings/EinstellungenFm.h"
 
 #include "platform/vcl/ErrorBox.h"
+#include "platform/widgets/DialogShape.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QCheckBox>
@@ -68,11 +69,7 @@ QWidget* FolderField(QLineEdit* field, QToolButton** button)
 
 void TEinstellungenFm::SetupForm()
 {
-    setWindowTitle(QStringLiteral("Einstellungen"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setFixedSize(644, 454);
-    setModal(true);
+    ShapeFixedDialog(*this, QStringLiteral("Einstellungen"), {644, 454});
 
     auto* main = new QHBoxLayout(this);
     main->setContentsMargins(6, 6, 6, 6);

@@ -1,6 +1,7 @@
 #include "ui/settings/ProfileDlgFM.h"
 
 #include "platform/vcl/ModalResult.h"
+#include "platform/widgets/DialogShape.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QGroupBox>
@@ -11,11 +12,7 @@
 TProfileDlgFM::TProfileDlgFM(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("ProfileDlgFM"));
-    setWindowTitle(QStringLiteral("Profile"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setFixedSize(295, 234);
-    setModal(true);
+    ShapeFixedDialog(*this, QStringLiteral("Profile"), {295, 234});
 
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Profil Auswahl"));
