@@ -3,6 +3,7 @@
 #include "engine/ArchivPath.h"
 #include "platform/widgets/ListBox.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -184,6 +185,21 @@ TEST_F(SettingsTest, PipetteStaysOffWhileAutoWhiteBalanceAndDelClearsPickLists)
     EXPECT_EQ(fm->FileVarCombo->currentIndex(), -1);
     EXPECT_EQ(fm->FileTypCombo->currentIndex(), -1);
     EXPECT_EQ(fm->ImageCount->currentIndex(), 1);
+}
+
+TEST_F(SettingsTest, EveryInputControlHasAnAccessibleName)
+{
+    fm->show();
+    for (QWidget* w : fm->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w)
+            && !qobject_cast<ListBox*>(w))
+            continue;
+        if (w->parent() && qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(SettingsTest, ShowExKeepsPrintProfileIndexAndOpensOnAllgemein)

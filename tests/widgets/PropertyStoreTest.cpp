@@ -105,6 +105,14 @@ TEST(PropertyStore, RoundTripsEveryKindWithEscapes)
     a.Store.StoreTo();
     b.Store.RestoreFrom();
     EXPECT_EQ(b.Edit->text(), path);
+
+    // A lone line break must not split the value over two lines of the file.
+    a.Edit->setText(QStringLiteral("a\nb\rc"));
+    a.Box->setChecked(false);
+    a.Store.StoreTo();
+    b.Store.RestoreFrom();
+    EXPECT_EQ(b.Edit->text(), QStringLiteral("a\r\nb\r\nc"));
+    EXPECT_FALSE(b.Box->isChecked());
 }
 
 struct RestoreCase

@@ -49,9 +49,11 @@ QLabel* Label(const QString& text, QWidget* buddy)
     return label;
 }
 
-// A folder field with its ellipsis button beside it.
-QWidget* FolderField(QLineEdit* field, QToolButton** button)
+// A folder field with its ellipsis button beside it. The label sits outside the
+// field's own box, where Qt does not find it as the name, so the name is set here.
+QWidget* FolderField(QLineEdit* field, const QString& label, QToolButton** button)
 {
+    field->setAccessibleName(label);
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -80,6 +82,7 @@ void TEinstellungenFm::SetupForm()
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     ProfileListBox = Named(new ListBox, "ProfileListBox");
+    ProfileListBox->setAccessibleName(QStringLiteral("Profile"));
     auto* title = Label(QStringLiteral("Profile"), ProfileListBox);
     QFont bold = title->font();
     bold.setBold(true);
@@ -117,10 +120,10 @@ void TEinstellungenFm::SetupAllgemein()
     ImageSaveDir = Named(new QLineEdit, "ImageSaveDir");
     ImageAutoSave2 = CheckBox("ImageAutoSave2", QStringLiteral("Automatisch speichern"));
     page->addWidget(Label(QStringLiteral("Bildarchiv Verzeichnis"), ImageDestinationDir));
-    page->addWidget(FolderField(ImageDestinationDir, &destinationButton));
+    page->addWidget(FolderField(ImageDestinationDir, QStringLiteral("Bildarchiv Verzeichnis"), &destinationButton));
     page->addWidget(ImageAutoSave);
     page->addWidget(Label(QStringLiteral("Bild Speichern Verzeichnis"), ImageSaveDir));
-    page->addWidget(FolderField(ImageSaveDir, &saveButton));
+    page->addWidget(FolderField(ImageSaveDir, QStringLiteral("Bild Speichern Verzeichnis"), &saveButton));
     page->addWidget(ImageAutoSave2);
     connect(destinationButton, &QToolButton::clicked, this, Guarded([this] { ImageDestinationDirPropertiesButtonClick(); }));
     connect(saveButton, &QToolButton::clicked, this, Guarded([this] { ImageSaveDirPropertiesButtonClick(); }));
