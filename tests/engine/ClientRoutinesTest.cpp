@@ -78,6 +78,14 @@ TEST_F(ClientRoutinesTest, RegistryStringsOfTheProgramsKey)
     ASSERT_TRUE(writer->OpenKey(ProgramRegistryKey, true));
     writer->WriteInteger(QStringLiteral("Count"), 1);
     EXPECT_THROW(RegReadString(HKEY_CURRENT_USER, ProgramRegistryKey, QStringLiteral("Count")), Error);
+
+    // A key that can be neither opened nor created is skipped without an error.
+    const QString blocked = home.Root() + QStringLiteral("/blocked");
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocked + QStringLiteral("/config")));
+    EXPECT_NO_THROW(SaveRegString(QStringLiteral("ArchivFilesDir"), QStringLiteral("/x")));
+    EXPECT_TRUE(RegReadString(HKEY_CURRENT_USER, ProgramRegistryKey, QStringLiteral("ArchivFilesDir")).isEmpty());
 }
 
 TEST_F(ClientRoutinesTest, UniqueFileNames)
