@@ -3,6 +3,7 @@
 #include "platform/imaging/ColourProfile.h"
 #include "platform/imaging/FileMetadata.h"
 #include "platform/imaging/Jpeg2000Codec.h"
+#include "platform/imaging/JpegEncoder.h"
 #include "platform/imaging/JpegSegments.h"
 #include "platform/imaging/MetafileCodec.h"
 #include "platform/imaging/PdfPage.h"
@@ -165,18 +166,25 @@ QImage OverWhite(const QImage& image)
     return flat;
 }
 
-QByteArray EncodeWithQt(const QImage& image, const QByteArray& format, int quality = -1)
+QByteArray EncodeWithQt(const QImage& image, const QByteArray& format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    if (quality >= 0)
-        writer.setQuality(quality);
     if (format == "tiff")
         writer.setCompression(1);   // LZW: lossless and read everywhere
     if (!writer.write(image))
         throw Error(QStringLiteral("Das Bild konnte nicht kodiert werden: %1").arg(writer.errorString()));
+    return bytes;
+}
+
+QByteArray EncodeJpeg(const QImage& image, int quality, int dpiX, int dpiY)
+{
+    QString why;
+    QByteArray bytes = JpegEncoder::Encode(OverWhite(image), quality, dpiX, dpiY, why);
+    if (bytes.isEmpty())
+        throw Error(QStringLiteral("Das Bild konnte nicht als JPEG kodiert werden: %1").arg(why));
     return bytes;
 }
 
@@ -273,8 +281,8 @@ void ImageIO::SaveToFile(const QString& fileName, const Picture& pic, IOParams& 
     const QImage image = WithDpi(pic.Image(), dpiX, dpiY);
     QByteArray bytes;
     if (format == "jpeg") {
-        bytes = FileMetadata::Write(EncodeWithQt(OverWhite(image), "jpeg", DefaultJpegQuality), io, pic.Width(),
-                                    pic.Height(), dpiX, dpiY);
+        bytes = FileMetadata::Write(EncodeJpeg(image, DefaultJpegQuality, dpiX, dpiY), io, pic.Width(), pic.Height(),
+                                    dpiX, dpiY);
     } else if (format == "tiff" || format == "png") {
         bytes = FileMetadata::Write(EncodeWithQt(image, format), io, pic.Width(), pic.Height(), dpiX, dpiY);
     } else if (format == "bmp") {
@@ -300,7 +308,7 @@ QByteArray ImageIO::SaveToJpegStream(const Picture& pic, int quality)
 {
     if (pic.IsEmpty())
         throw Error(QStringLiteral("Es ist kein Bild zum Speichern vorhanden."));
-    return EncodeWithQt(OverWhite(WithDpi(pic.Image(), pic.DpiX(), pic.DpiY())), "jpeg", quality);
+    return EncodeJpeg(pic.Image(), quality, pic.DpiX(), pic.DpiY());
 }
 
 bool ImageIO::InjectJpegIPTC(const QString& fileName, const QList<IptcItem>& items)

@@ -1,5 +1,6 @@
 #include "platform/imaging/JpegSegments.h"
 
+#include <QCryptographicHash>
 #include <QList>
 
 #include <bitset>
@@ -9,6 +10,7 @@ namespace {
 constexpr char PhotoshopHeader[] = "Photoshop 3.0";   // followed by a NUL
 constexpr int PhotoshopHeaderSize = 14;
 constexpr quint16 IptcResource = 0x0404;
+constexpr quint16 IptcDigestResource = 0x0425;   // MD5 of the IPTC data
 constexpr int MaxSegmentPayload = 65533;
 
 int Byte(const QByteArray& d, qsizetype i) { return static_cast<unsigned char>(d[i]); }
@@ -63,9 +65,10 @@ bool IsPhotoshop(const QByteArray& d, const Segment& s)
            && d.mid(s.at + 4, PhotoshopHeaderSize) == QByteArray(PhotoshopHeader, PhotoshopHeaderSize);
 }
 
-// The resources of Photoshop image-resource data without the IPTC one.
-QByteArray WithoutIptc(const QByteArray& irb)
+// The resources of Photoshop image-resource data without the IPTC one and its digest.
+QByteArray WithoutIptc(const QByteArray& irb, bool& hadDigest)
 {
+    hadDigest = false;
     QByteArray out;
     qsizetype pos = 0;
     while (pos + 12 <= irb.size() && irb.mid(pos, 4) == "8BIM") {
@@ -76,7 +79,9 @@ QByteArray WithoutIptc(const QByteArray& irb)
             break;
         const quint32 size = Be32(irb, sizeAt);
         const qsizetype end = qMin<qsizetype>(irb.size(), sizeAt + 4 + ((qsizetype(size) + 1) & ~qsizetype(1)));
-        if (id != IptcResource)
+        if (id == IptcDigestResource)
+            hadDigest = true;
+        else if (id != IptcResource)
             out.append(irb.mid(pos, end - pos));
         pos = end;
     }
@@ -168,15 +173,22 @@ bool JpegSegments::ReplaceIptc(QByteArray& jpeg, const QByteArray& iim)
                 break;
             }
     }
-    irb = WithoutIptc(irb);
-    if (!iim.isEmpty()) {
+    bool hadDigest = false;
+    irb = WithoutIptc(irb, hadDigest);
+    auto addResource = [&](quint16 id, const QByteArray& data) {
         irb += "8BIM";
-        PutBe16(irb, IptcResource);
+        PutBe16(irb, id);
         PutBe16(irb, 0);   // empty name, padded to even length
-        PutBe32(irb, quint32(iim.size()));
-        irb += iim;
-        if (iim.size() % 2)
+        PutBe32(irb, quint32(data.size()));
+        irb += data;
+        if (data.size() % 2)
             irb += '\0';
+    };
+    if (!iim.isEmpty()) {
+        addResource(IptcResource, iim);
+        // A stale digest would tell readers that the IPTC data were changed behind their back.
+        if (hadDigest)
+            addResource(IptcDigestResource, QCryptographicHash::hash(iim, QCryptographicHash::Md5));
     }
     if (PhotoshopHeaderSize + irb.size() > MaxSegmentPayload)
         return false;

@@ -82,11 +82,11 @@ std::vector<std::string> SampleFiles()
 QImage ImageMagick(const QString& file, bool alpha)
 {
     const QStringList common{file + "[0]", "-auto-orient", "-profile", "/usr/share/color/icc/colord/sRGB.icc"};
-    QImage colour = QImage::fromData(testsupport::Run("convert", common + QStringList{"-alpha", "off", "-depth", "8", "ppm:-"}), "PPM")
+    QImage colour = QImage::fromData(testsupport::RunTool("convert", common + QStringList{"-alpha", "off", "-depth", "8", "ppm:-"}), "PPM")
                         .convertToFormat(QImage::Format_ARGB32);
     if (!alpha || colour.isNull())
         return colour;
-    const QImage mask = QImage::fromData(testsupport::Run("convert", common + QStringList{"-alpha", "extract", "-depth", "8", "pgm:-"}), "PGM")
+    const QImage mask = QImage::fromData(testsupport::RunTool("convert", common + QStringList{"-alpha", "extract", "-depth", "8", "pgm:-"}), "PGM")
                             .convertToFormat(QImage::Format_Grayscale8);
     if (mask.size() != colour.size())
         return {};

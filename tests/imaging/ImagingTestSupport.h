@@ -16,7 +16,7 @@ inline QString Sample(const QString& relative)
 }
 
 // Runs a tool and returns its standard output; empty when it failed to run.
-inline QByteArray Run(const QString& program, const QStringList& args)
+inline QByteArray RunTool(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
@@ -28,7 +28,7 @@ inline QByteArray Run(const QString& program, const QStringList& args)
 // One exiftool tag value (-s3), trimmed.
 inline QString ExifTool(const QString& file, const QString& tag, const QStringList& extra = {})
 {
-    return QString::fromUtf8(Run("exiftool", extra + QStringList{"-s3", "-" + tag, file})).trimmed();
+    return QString::fromUtf8(RunTool("exiftool", extra + QStringList{"-s3", "-" + tag, file})).trimmed();
 }
 
 // Mean absolute difference per channel of two equally sized pictures; colours count
