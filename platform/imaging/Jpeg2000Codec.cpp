@@ -206,7 +206,7 @@ bool Jpeg2000Codec::Decode(const QByteArray& data, Decoded& out, QString& error)
     const int nc = int(img->numcomps);
     for (int c = 0; c < nc; ++c)
         if (!img->comps[c].data || img->comps[c].prec < 1 || img->comps[c].prec > 16
-            || img->comps[c].dx == 0 || img->comps[c].dy == 0) {
+            || img->comps[c].dx == 0 || img->comps[c].dy == 0 || img->comps[c].w == 0 || img->comps[c].h == 0) {
             error = QStringLiteral("ungültige Komponente");
             return false;
         }

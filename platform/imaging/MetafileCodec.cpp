@@ -1,5 +1,7 @@
 #include "platform/imaging/MetafileCodec.h"
 
+#include "platform/imaging/IptcText.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -11,6 +13,8 @@ extern "C" {
 #ifdef KADRELLO_HAVE_LIBWMF
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+#include <libwmf/ipa.h>
+#include <libwmf/svg.h>
 #endif
 }
 
@@ -22,6 +26,110 @@ quint32 Le32(const QByteArray& d, qsizetype i)
     auto b = [&](qsizetype k) { return quint32(static_cast<unsigned char>(d[i + k])); };
     return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }
+// Draws an SVG document at its own size onto `out`, or onto a new white picture when
+// `out` is null.
+bool Render(const QByteArray& svg, QImage& out)
+{
+    QSvgRenderer renderer(svg);
+    const QSize size = renderer.defaultSize();
+    if (svg.isEmpty() || !renderer.isValid() || size.isEmpty() || size.width() > MaxSide || size.height() > MaxSide)
+        return false;
+    if (out.isNull()) {
+        out = QImage(size, QImage::Format_RGB32);
+        out.fill(Qt::white);
+    }
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(out.size())));
+    return true;
+}
+
+#ifdef KADRELLO_HAVE_LIBWMF
+// The SVG's root element with only its text elements, their content turned from the
+// metafile's 8-bit Windows-1252 (libwmf copies it unescaped) into escaped UTF-8.
+QByteArray OnlyText(const QByteArray& svg)
+{
+    const qsizetype root = svg.indexOf("<svg");
+    const qsizetype rootEnd = root < 0 ? -1 : svg.indexOf('>', root);
+    if (rootEnd < 0)
+        return {};
+    QByteArray out = svg.left(rootEnd + 1);
+    qsizetype pos = rootEnd;
+    while (true) {
+        const qsizetype open = svg.indexOf("<text", pos);
+        const qsizetype start = open < 0 ? -1 : svg.indexOf('>', open);
+        const qsizetype end = start < 0 ? -1 : svg.indexOf("</text>", start);
+        if (end < 0)
+            break;
+        out += svg.mid(open, start + 1 - open);
+        out += IptcText::FromWindows1252(svg.mid(start + 1, end - start - 1)).toHtmlEscaped().toUtf8();
+        out += "</text>";
+        pos = end;
+    }
+    return out + "</svg>";
+}
+
+void NoText(wmfAPI*, wmfDrawText_t*) {}
+
+// Plays the metafile through libwmf's raster device (without text) or its SVG device.
+bool PlayWmf(const QByteArray& data, bool asSvg, QImage* raster, QByteArray* svg)
+{
+    wmfAPI* api = nullptr;
+    wmfAPI_Options options;
+    std::memset(&options, 0, sizeof options);
+    options.function = asSvg ? wmf_svg_function : wmf_gd_function;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api)
+            wmf_api_destroy(api);
+        return false;
+    }
+    QByteArray copy = data;
+    wmfD_Rect bbox;
+    unsigned int w = 0, h = 0;
+    bool ok = wmf_mem_open(api, reinterpret_cast<unsigned char*>(copy.data()), long(copy.size())) == wmf_E_None
+              && wmf_scan(api, 0, &bbox) == wmf_E_None && wmf_display_size(api, &w, &h, 96, 96) == wmf_E_None
+              && w > 0 && h > 0 && w <= MaxSide && h <= MaxSide;
+    if (ok && asSvg) {
+        wmf_svg_t* device = WMF_SVG_GetData(api);
+        device->out = wmf_stream_create(api, nullptr);
+        device->bbox = bbox;
+        device->width = w;
+        device->height = h;
+        ok = wmf_play(api, 0, &bbox) == wmf_E_None;
+        char* text = nullptr;
+        unsigned long length = 0;
+        wmf_stream_destroy(api, device->out, &text, &length);
+        if (ok && text)
+            *svg = QByteArray(text, qsizetype(length));
+    } else if (ok) {
+        static_cast<wmfFunctionReference*>(api->function_reference)->draw_text = NoText;
+        wmf_gd_t* device = WMF_GD_GetData(api);
+        device->type = wmf_gd_image;
+        device->bbox = bbox;
+        device->width = w;
+        device->height = h;
+        ok = wmf_play(api, 0, &bbox) == wmf_E_None && device->gd_image;
+        if (ok) {
+            // gd true-colour pixels: 7-bit transparency (0 opaque) above 0xRRGGBB, shown over white.
+            const int* px = wmf_gd_image_pixels(device->gd_image);
+            QImage img(int(w), int(h), QImage::Format_RGB32);
+            for (int y = 0; y < int(h); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+                for (int x = 0; x < int(w); ++x) {
+                    const int v = px[qsizetype(y) * w + x];
+                    const int a = 255 - ((v >> 24) & 0x7F) * 255 / 127;
+                    auto mix = [&](int c) { return (c * a + 255 * (255 - a)) / 255; };
+                    line[x] = qRgb(mix((v >> 16) & 0xFF), mix((v >> 8) & 0xFF), mix(v & 0xFF));
+                }
+            }
+            *raster = img;
+        }
+    }
+    wmf_api_destroy(api);
+    return ok;
+}
+#endif
 } // namespace
 
 bool MetafileCodec::IsEmf(const QByteArray& d)
@@ -52,17 +160,11 @@ bool MetafileCodec::DecodeEmf(const QByteArray& data, QImage& out, QString& erro
     const int ok = emf2svg(copy.data(), size_t(copy.size()), &svg, &svgLen, &options);
     const QByteArray svgData = (ok && svg) ? QByteArray(svg, qsizetype(svgLen)) : QByteArray();
     std::free(svg);
-    QSvgRenderer renderer(svgData);
-    const QSize size = renderer.defaultSize();
-    if (svgData.isEmpty() || !renderer.isValid() || size.isEmpty() || size.width() > MaxSide || size.height() > MaxSide) {
+    out = QImage();
+    if (!Render(svgData, out)) {
         error = QStringLiteral("ungültiger EMF-Inhalt");
         return false;
     }
-    out = QImage(size, QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&p);
     return true;
 }
 
@@ -78,51 +180,21 @@ bool MetafileCodec::CanDecodeWmf()
 bool MetafileCodec::DecodeWmf(const QByteArray& data, QImage& out, QString& error)
 {
 #ifdef KADRELLO_HAVE_LIBWMF
-    wmfAPI* api = nullptr;
-    wmfAPI_Options options;
-    std::memset(&options, 0, sizeof options);
-    options.function = wmf_gd_function;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
-        if (api)
-            wmf_api_destroy(api);
-        error = QStringLiteral("WMF-Bibliothek nicht verfügbar");
+    // libwmf's raster device draws the graphics with their exact colours but drops every
+    // character above 0x7F; its SVG device keeps the text but rounds colours to named
+    // ones. So the raster is drawn without text and the SVG's text is laid over it.
+    QImage raster;
+    QByteArray svg;
+    if (!PlayWmf(data, false, &raster, nullptr)) {
+        error = QStringLiteral("ungültiger WMF-Inhalt");
         return false;
     }
-    QByteArray copy = data;
-    wmfD_Rect bbox;
-    unsigned int w = 0, h = 0;
-    bool ok = wmf_mem_open(api, reinterpret_cast<unsigned char*>(copy.data()), long(copy.size())) == wmf_E_None
-              && wmf_scan(api, 0, &bbox) == wmf_E_None && wmf_display_size(api, &w, &h, 96, 96) == wmf_E_None
-              && w > 0 && h > 0 && w <= MaxSide && h <= MaxSide;
-    if (ok) {
-        wmf_gd_t* gd = WMF_GD_GetData(api);
-        gd->type = wmf_gd_image;
-        gd->bbox = bbox;
-        gd->width = w;
-        gd->height = h;
-        ok = wmf_play(api, 0, &bbox) == wmf_E_None && gd->gd_image;
-        if (ok) {
-            // gd true-colour pixels: 7-bit alpha (0 opaque) above 0xRRGGBB.
-            const int* px = wmf_gd_image_pixels(gd->gd_image);
-            out = QImage(int(w), int(h), QImage::Format_RGB32);
-            for (int y = 0; y < int(h); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-                for (int x = 0; x < int(w); ++x) {
-                    const int v = px[qsizetype(y) * w + x];
-                    const int a = 255 - ((v >> 24) & 0x7F) * 255 / 127;
-                    const QRgb c = QRgb(v) & 0xFFFFFF;
-                    // Over white, as the metafile would appear on paper.
-                    auto mix = [&](int ch) { return (ch * a + 255 * (255 - a)) / 255; };
-                    line[x] = qRgb(mix(qRed(c)), mix(qGreen(c)), mix(qBlue(c)));
-                }
-            }
-        }
-    }
-    wmf_api_destroy(api);
-    if (!ok)
-        error = QStringLiteral("ungültiger WMF-Inhalt");
-    return ok;
+    // The SVG device refuses a picture whose measured extent is empty (text alone of
+    // characters libwmf cannot measure); the raster then stands without its text.
+    if (PlayWmf(data, true, nullptr, &svg))
+        Render(OnlyText(svg), raster);
+    out = raster;
+    return true;
 #else
     (void)data;
     (void)out;

@@ -3,7 +3,8 @@
 #include "platform/imaging/ImageIO.h"
 
 #include <QDir>
-#include <QImageReader>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -214,4 +215,103 @@ TEST(ImageLoad, KeepsExifAndIptcOfThePhoto)
     EXPECT_TRUE(io.EXIF_HasEXIFData);
     EXPECT_FALSE(io.ExifBlock.isEmpty());
     EXPECT_EQ(io.FileType, "jpeg");
+}
+
+// Qt's default allocation limit (256 MB) would refuse these.
+TEST(ImageLoad, HundredMegapixelPhotoLoads)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.jpg");
+    {
+        IOParams io;
+        ImageIO::SaveToFile(path, Picture(12000, 8400, QColor(200, 150, 100)), io);
+    }
+    Picture pic;
+    IOParams io;
+    QString error;
+    ASSERT_TRUE(ImageIO::LoadFromFileAuto(path, pic, io, &error)) << error.toStdString();
+    EXPECT_EQ(pic.Image().size(), QSize(12000, 8400));
+}
+
+namespace {
+// A placeable WMF (400 x 100 at 96 dpi) that writes `text` (Windows-1252) in a 40-unit Arial.
+QByteArray TextMetafile(const QByteArray& text)
+{
+    QByteArray records;
+    auto put16 = [](QByteArray& a, int v) { a.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    auto record = [&](int function, const QByteArray& params) {
+        const int words = 3 + int(params.size()) / 2;
+        put16(records, words & 0xFFFF);
+        put16(records, words >> 16);
+        put16(records, function);
+        records += params;
+    };
+    QByteArray font;
+    for (int v : {-40, 0, 0, 0, 400})
+        put16(font, v);
+    font += QByteArray(8, '\0');   // italic .. pitch and family
+    font += QByteArray("Arial").leftJustified(32, '\0');
+    record(0x02FB, font);              // CreateFontIndirect
+    record(0x012D, QByteArray(2, 0));  // SelectObject 0
+    QByteArray out;
+    put16(out, int(text.size()));
+    out += text;
+    if (text.size() % 2)
+        out += '\0';
+    put16(out, 70);   // y
+    put16(out, 10);   // x
+    record(0x0521, out);               // TextOut
+    record(0x0000, {});                // EOF
+    QByteArray header;
+    for (int v : {1, 9, 0x300})
+        put16(header, v);
+    const int size = (18 + int(records.size())) / 2;
+    put16(header, size & 0xFFFF);
+    put16(header, size >> 16);
+    for (int v : {1, 30, 0, 0})
+        put16(header, v);
+    QByteArray placeable;
+    for (int v : {0xCDD7, 0x9AC6, 0, 0, 0, 400, 100, 96, 0, 0})
+        put16(placeable, v);
+    quint16 checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= quint16(static_cast<unsigned char>(placeable[i]) | static_cast<unsigned char>(placeable[i + 1]) << 8);
+    put16(placeable, checksum);
+    return placeable + header + records;
+}
+
+int DarkPixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += qGray(img.pixel(x, y)) < 128;
+    return n;
+}
+} // namespace
+
+// Umlauts in metafile text are drawn, not dropped.
+TEST(ImageLoad, MetafileTextKeepsUmlauts)
+{
+    QTemporaryDir dir;
+    QImage drawn[2];
+    const QByteArray texts[2] = {"Mu", "M\xFC"};   // u and ü in Windows-1252
+    for (int i = 0; i < 2; ++i) {
+        const QString path = dir.filePath(QStringLiteral("t%1.wmf").arg(i));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TextMetafile(texts[i]));
+        f.close();
+        Picture pic;
+        IOParams io;
+        QString error;
+        const bool ok = ImageIO::LoadFromFileAuto(path, pic, io, &error);
+        if (!ok && error.contains("nicht unterstützt"))
+            GTEST_SKIP() << "no WMF library in this build";
+        ASSERT_TRUE(ok) << error.toStdString();
+        EXPECT_EQ(pic.Image().size(), QSize(400, 100));
+        drawn[i] = pic.Image();
+    }
+    EXPECT_GT(DarkPixels(drawn[0]), 50);
+    EXPECT_GT(DarkPixels(drawn[1]), DarkPixels(drawn[0]));   // the same letter with its two dots
 }
