@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QImage>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <cstdlib>
 
 // Helpers shared by the image-file tests: sample paths and independent readers.
@@ -15,14 +15,25 @@ inline QString Sample(const QString& relative)
     return QStringLiteral(KADRELLO_SAMPLES "/") + relative;
 }
 
-// Runs a tool and returns its standard output; empty when it failed to run.
+// Runs a tool and returns its standard output; empty when it failed to run. Through the
+// shell rather than QProcess: the 32-bit tests run under qemu-user, where QProcess
+// cannot start programs.
 inline QByteArray RunTool(const QString& program, const QStringList& args)
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
+    auto quote = [](QString s) { return "'" + s.replace("'", "'\\''") + "'"; };
+    QString command = quote(program);
+    for (const QString& a : args)
+        command += ' ' + quote(a);
+    FILE* pipe = popen((command + " 2>/dev/null").toLocal8Bit().constData(), "r");
+    if (!pipe)
         return {};
-    return p.readAllStandardOutput();
+    QByteArray out;
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, qsizetype(n));
+    pclose(pipe);
+    return out;
 }
 
 // One exiftool tag value (-s3), trimmed.
