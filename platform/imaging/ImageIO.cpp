@@ -42,29 +42,23 @@ int DpmFromDpi(int dpi)
     return int(std::lround(dpi / InchesPerMetre));
 }
 
-// Index of the largest picture of an icon file (by area, then by colour depth).
-int LargestEntry(QImageReader& reader)
+// The largest picture of an icon file; the first of equal size.
+bool LargestEntry(QImageReader& reader, QImage& out)
 {
-    int best = 0;
     qint64 bestArea = -1;
-    int bestDepth = -1;
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        if (!reader.jumpToImage(i))
-            break;
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
         QImage entry;
-        if (!reader.read(&entry))
-            continue;
-        const qint64 area = qint64(entry.width()) * entry.height();
-        if (area > bestArea || (area == bestArea && entry.depth() > bestDepth)) {
-            best = i;
-            bestArea = area;
-            bestDepth = entry.depth();
+        if (reader.read(&entry) && qint64(entry.width()) * entry.height() > bestArea) {
+            bestArea = qint64(entry.width()) * entry.height();
+            out = entry;
         }
     }
-    return best;
+    return bestArea > 0;
 }
 
-bool ReadRaster(const QByteArray& data, Decoded& d, QString& error)
+enum class Outcome { Read, Unsupported, Broken };
+
+Outcome ReadRaster(const QByteArray& data, Decoded& d, QString& error)
 {
     QImageReader::setAllocationLimit(ImageIO::AllocationLimitMB);
     QByteArray copy = data;
@@ -74,24 +68,16 @@ bool ReadRaster(const QByteArray& data, Decoded& d, QString& error)
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);   // the EXIF orientation is applied by the load option
     d.Type = reader.format();
-    if (d.Type.isEmpty()) {
-        error = QStringLiteral("unsupported");
-        return false;
-    }
-    if (d.Type == "ico") {
-        const int entry = LargestEntry(reader);
-        buffer.seek(0);
-        QImageReader again(&buffer, "ico");
-        again.jumpToImage(entry);
-        return again.read(&d.Image) || (error = again.errorString(), false);
-    }
-    if (!reader.read(&d.Image)) {
+    if (d.Type.isEmpty())
+        return Outcome::Unsupported;
+    const bool read = d.Type == "ico" ? LargestEntry(reader, d.Image) : reader.read(&d.Image);
+    if (!read) {
         error = reader.errorString();
-        return false;
+        return Outcome::Broken;
     }
     if (d.Type == "jpeg" && !JpegSegments::IsComplete(data)) {
         error = QStringLiteral("JPEG-Daten unvollständig");
-        return false;
+        return Outcome::Broken;
     }
     // Qt leaves its default where the file gives no resolution.
     const int defaultDpm = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
@@ -100,34 +86,32 @@ bool ReadRaster(const QByteArray& data, Decoded& d, QString& error)
         d.DpiY = DpiFromDpm(d.Image.dotsPerMeterY());
     }
     d.HasMetadata = d.Type == "jpeg" || d.Type == "png" || d.Type == "tiff" || d.Type == "webp";
-    return true;
+    return Outcome::Read;
 }
 
-bool Decode(const QByteArray& data, Decoded& d, QString& error)
+Outcome Decode(const QByteArray& data, Decoded& d, QString& error)
 {
     if (Jpeg2000Codec::IsJp2(data) || Jpeg2000Codec::IsCodestream(data)) {
         d.Type = Jpeg2000Codec::IsJp2(data) ? "jp2" : "j2k";
         Jpeg2000Codec::Decoded j;
         if (!Jpeg2000Codec::Decode(data, j, error))
-            return false;
+            return Outcome::Broken;
         d.Image = j.Image;
         d.DpiX = j.DpiX;
         d.DpiY = j.DpiY;
         d.Icc = j.Icc;
         d.HasMetadata = true;   // EXIF in a uuid box
-        return true;
+        return Outcome::Read;
     }
     if (MetafileCodec::IsEmf(data)) {
         d.Type = "emf";
-        return MetafileCodec::DecodeEmf(data, d.Image, error);
+        return MetafileCodec::DecodeEmf(data, d.Image, error) ? Outcome::Read : Outcome::Broken;
     }
     if (MetafileCodec::IsWmf(data)) {
         d.Type = "wmf";
-        if (!MetafileCodec::CanDecodeWmf()) {
-            error = QStringLiteral("unsupported");
-            return false;
-        }
-        return MetafileCodec::DecodeWmf(data, d.Image, error);
+        if (!MetafileCodec::CanDecodeWmf())
+            return Outcome::Unsupported;
+        return MetafileCodec::DecodeWmf(data, d.Image, error) ? Outcome::Read : Outcome::Broken;
     }
     return ReadRaster(data, d, error);
 }
@@ -233,11 +217,11 @@ bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
 
     Decoded d;
     QString why;
-    if (!Decode(data, d, why) || d.Image.isNull()) {
-        if (why == QLatin1String("unsupported"))
-            return fail(QStringLiteral("Das Format der Datei \"%1\" wird nicht unterstützt.").arg(fileName));
+    const Outcome outcome = Decode(data, d, why);
+    if (outcome == Outcome::Unsupported)
+        return fail(QStringLiteral("Das Format der Datei \"%1\" wird nicht unterstützt.").arg(fileName));
+    if (outcome == Outcome::Broken || d.Image.isNull())
         return fail(QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig (%2).").arg(fileName, why));
-    }
 
     const FileMetadata meta = d.HasMetadata ? FileMetadata::Read(data) : FileMetadata();
     QImage image = Normalised(d.Image);

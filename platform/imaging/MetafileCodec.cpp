@@ -198,7 +198,7 @@ bool MetafileCodec::DecodeWmf(const QByteArray& data, QImage& out, QString& erro
 #else
     (void)data;
     (void)out;
-    error = QStringLiteral("unsupported");
+    error = QStringLiteral("WMF wird in dieser Ausgabe nicht unterstützt");
     return false;
 #endif
 }

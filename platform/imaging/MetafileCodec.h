@@ -5,7 +5,7 @@
 #include <QString>
 
 // Windows metafiles: EMF through libemf2svg and Qt SVG, WMF through libwmf where
-// the build has it. Both are drawn at 96 dpi of their own frame size on white.
+// the build has it. Both are drawn at their own frame size at 96 dpi, on white.
 class MetafileCodec
 {
 public:
