@@ -1,5 +1,6 @@
 #include "platform/imaging/ImageIO.h"
 
+#include "platform/imaging/CmykJpeg.h"
 #include "platform/imaging/ColourProfile.h"
 #include "platform/imaging/FileMetadata.h"
 #include "platform/imaging/Jpeg2000Codec.h"
@@ -224,6 +225,11 @@ bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
         return fail(QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig (%2).").arg(fileName, why));
 
     const FileMetadata meta = d.HasMetadata ? FileMetadata::Read(data) : FileMetadata();
+    // The file's own profile; a colour space Qt derived from gamma alone is used but not kept.
+    const QByteArray icc = !meta.Icc.isEmpty() ? meta.Icc : d.Icc;
+    bool inSrgb = false;
+    if (io.EnableCMS && d.Type == "jpeg" && CmykJpeg::IsCmykProfile(icc))
+        inSrgb = CmykJpeg::Decode(data, icc, d.Image);
     QImage image = Normalised(d.Image);
     int dpiX = d.DpiX > 0 ? d.DpiX : meta.ExifDpiX;
     int dpiY = d.DpiY > 0 ? d.DpiY : meta.ExifDpiY;
@@ -236,9 +242,7 @@ bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
             std::swap(dpiX, dpiY);
         exif = FileMetadata::UprightExif(exif);
     }
-    // The file's own profile; a colour space Qt derived from gamma alone is used but not kept.
-    const QByteArray icc = !meta.Icc.isEmpty() ? meta.Icc : d.Icc;
-    if (io.EnableCMS)
+    if (io.EnableCMS && !inSrgb)
         ColourProfile::ToSrgb(image, icc);
     image.setColorSpace(QColorSpace());
 

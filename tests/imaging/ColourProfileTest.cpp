@@ -1,4 +1,10 @@
+#include "ImagingTestSupport.h"
+
 #include "platform/imaging/ColourProfile.h"
+#include "platform/imaging/ImageIO.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QColorSpace>
 
@@ -15,23 +21,31 @@ cmsInt32Number SwapRedBlue(const cmsUInt16Number in[], cmsUInt16Number out[], vo
     return TRUE;
 }
 
-// A LUT-based RGB profile (no matrix, no curves) that Qt cannot read: device red is blue.
-QByteArray LutProfile()
+// Ink as printed by the plain formula, then red and blue exchanged, into Lab.
+cmsInt32Number InkSwapRedBlue(const cmsUInt16Number in[], cmsUInt16Number out[], void* transform)
+{
+    auto paper = [&](int ink) { return cmsUInt16Number((65535 - in[ink]) * (65535.0 - in[3]) / 65535.0); };
+    const cmsUInt16Number rgb[3] = {paper(2), paper(1), paper(0)};
+    cmsDoTransform(transform, rgb, out, 1);
+    return TRUE;
+}
+
+// A LUT profile of `channels` device channels (3: RGB, 4: CMYK) with the given sampler.
+QByteArray LutProfileOf(int channels, cmsSAMPLER16 sampler)
 {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
-    cmsStage* clut = cmsStageAllocCLut16bit(nullptr, 17, 3, 3, nullptr);
-    cmsStageSampleCLut16bit(clut, SwapRedBlue, toLab, 0);
-    cmsPipeline* a2b = cmsPipelineAlloc(nullptr, 3, 3);
-    // The A-to-B layout: curves, table, curves (identity curves here).
-    cmsPipelineInsertStage(a2b, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+    cmsStage* clut = cmsStageAllocCLut16bit(nullptr, 9, cmsUInt32Number(channels), 3, nullptr);
+    cmsStageSampleCLut16bit(clut, sampler, toLab, 0);
+    cmsPipeline* a2b = cmsPipelineAlloc(nullptr, cmsUInt32Number(channels), 3);
+    cmsPipelineInsertStage(a2b, cmsAT_END, cmsStageAllocToneCurves(nullptr, cmsUInt32Number(channels), nullptr));
     cmsPipelineInsertStage(a2b, cmsAT_END, clut);
     cmsPipelineInsertStage(a2b, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
     cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
     cmsSetProfileVersion(profile, 4.3);
-    cmsSetDeviceClass(profile, cmsSigDisplayClass);
-    cmsSetColorSpace(profile, cmsSigRgbData);
+    cmsSetDeviceClass(profile, channels == 4 ? cmsSigOutputClass : cmsSigDisplayClass);
+    cmsSetColorSpace(profile, channels == 4 ? cmsSigCmykData : cmsSigRgbData);
     cmsSetPCS(profile, cmsSigLabData);
     cmsWriteTag(profile, cmsSigAToB0Tag, a2b);
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
@@ -49,9 +63,34 @@ QByteArray LutProfile()
 
 } // namespace
 
+// A CMYK JPEG is converted through its profile, not by the plain ink formula.
+TEST(ColourProfile, CmykJpegFollowsItsProfile)
+{
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath("cyan.jpg"), icc = dir.filePath("p.icc");
+    QFile f(icc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(LutProfileOf(4, InkSwapRedBlue));
+    f.close();
+    testsupport::RunTool("convert", {"-size", "16x16", "xc:cmyk(255,0,0,0)", "-colorspace", "CMYK", "-quality", "100", jpeg});
+    testsupport::RunTool("exiftool", {"-overwrite_original", "-ICC_Profile<=" + icc, jpeg});
+    ASSERT_EQ(testsupport::ExifTool(jpeg, "ColorSpaceData"), "CMYK");
+    Picture pic;
+    IOParams io;
+    ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, pic, io));
+    const QRgb c = pic.Image().pixel(8, 8);   // cyan ink, shown yellow by this profile
+    EXPECT_GE(qRed(c), 240);
+    EXPECT_GE(qGreen(c), 240);
+    EXPECT_LE(qBlue(c), 20);
+    io.EnableCMS = false;
+    ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, pic, io));
+    EXPECT_LE(qRed(pic.Image().pixel(8, 8)), 20);   // without colour management: cyan
+}
+
 TEST(ColourProfile, ProfilesQtRefusesGoThroughLcms)
 {
-    const QByteArray icc = LutProfile();
+    // A LUT-based RGB profile (no matrix, no curves) that Qt cannot read: device red is blue.
+    const QByteArray icc = LutProfileOf(3, SwapRedBlue);
     ASSERT_FALSE(QColorSpace::fromIccProfile(icc).isValid());
     QImage img(4, 4, QImage::Format_ARGB32);
     img.fill(qRgba(255, 0, 0, 128));
