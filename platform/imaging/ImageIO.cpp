@@ -8,6 +8,7 @@
 #include "platform/imaging/JpegSegments.h"
 #include "platform/imaging/MetafileCodec.h"
 #include "platform/imaging/PdfPage.h"
+#include "platform/imaging/StructureCheck.h"
 #include "platform/vcl/Error.h"
 
 #include <QBuffer>
@@ -76,8 +77,12 @@ Outcome ReadRaster(const QByteArray& data, Decoded& d, QString& error)
         error = reader.errorString();
         return Outcome::Broken;
     }
-    if (d.Type == "jpeg" && !JpegSegments::IsComplete(data)) {
-        error = QStringLiteral("JPEG-Daten unvollständig");
+    const bool complete = d.Type == "jpeg"  ? JpegSegments::IsComplete(data)
+                          : d.Type == "gif" ? StructureCheck::GifFirstFrameComplete(data)
+                          : d.Type == "bmp" ? StructureCheck::BmpComplete(data)
+                                            : true;
+    if (!complete) {
+        error = QStringLiteral("Bilddaten unvollständig");
         return Outcome::Broken;
     }
     // Qt leaves its default where the file gives no resolution.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -314,4 +315,30 @@ TEST(ImageLoad, MetafileTextKeepsUmlauts)
     }
     EXPECT_GT(DarkPixels(drawn[0]), 50);
     EXPECT_GT(DarkPixels(drawn[1]), DarkPixels(drawn[0]));   // the same letter with its two dots
+}
+
+// Copies of whole samples cut at 60 %: each fails instead of showing a partial picture.
+TEST(ImageLoad, CutOffFilesFail)
+{
+    const char* files[] = {"formats/nemo.jp2",       "formats/goodstuff.j2k",          "formats/kodim02-lzw.tif",
+                           "formats/horse.gif",      "formats/video-001.interlaced.gif", "formats/horse_rle8.bmp",
+                           "formats/video-001.bmp",  "formats/yellow_rose-small-v5.bmp", "formats/basn6a16.png",
+                           "formats/tower_progressive.jpg", "formats/emf_plus_chart.emf", "formats/burger.wmf"};
+    QTemporaryDir dir;
+    for (const char* file : files) {
+        QFile in(Sample(file));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file;
+        const QByteArray whole = in.readAll();
+        const QString path = dir.filePath(QFileInfo(file).fileName());
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(whole.left(whole.size() * 6 / 10));
+        out.close();
+        Picture pic;
+        IOParams io;
+        QString error;
+        EXPECT_FALSE(ImageIO::LoadFromFileAuto(path, pic, io, &error)) << file;
+        EXPECT_FALSE(error.isEmpty()) << file;
+        EXPECT_TRUE(pic.IsEmpty()) << file;
+    }
 }
