@@ -1,0 +1,33 @@
+#include "platform/vcl/ImageList.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+QPixmap ImageList::RenderSvg(const QString& fileName, QSize size, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(fileName);
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        renderer.render(&painter);
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+int ImageList::AddSvg(const QString& fileName)
+{
+    QIcon icon;
+    icon.addPixmap(RenderSvg(fileName, size, 1.0));
+    icon.addPixmap(RenderSvg(fileName, size, 2.0));
+    icons.append(icon);
+    return Count() - 1;
+}
+
+QIcon ImageList::Icon(int index) const
+{
+    return index >= 0 && index < Count() ? icons.at(index) : QIcon();
+}
