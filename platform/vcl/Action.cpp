@@ -1,7 +1,7 @@
 #include "platform/vcl/Action.h"
 
 #include "platform/vcl/ActionList.h"
-#include "platform/vcl/ErrorGuard.h"
+#include "platform/vcl/ErrorBox.h"
 
 Action::Action(ActionList* owner, const QString& name)
     : QAction(owner)

@@ -45,10 +45,13 @@ public:
     virtual bool PrinterSetup() = 0;
 
     // Shows one of the program's own windows modally and returns its modal result.
+    // A window sets its result with done(mrOk), done(mrYes)...; a rejected window
+    // (Escape, closed from its title bar) gives mrCancel.
     virtual int ShowModal(QDialog& window) = 0;
 };
 
-// The installed seam. Never null once the program or a test has installed one.
+// The installed seam. Without one installed, a fallback logs every call to stderr and
+// answers the careful way (No, cancelled), so a headless run never blocks or overwrites.
 DialogSeam& Dialogs();
 // Installs `seam` (not owned) and returns the one installed before.
 DialogSeam* SetDialogs(DialogSeam* seam);

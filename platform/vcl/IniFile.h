@@ -9,6 +9,12 @@
 // reaches the disk at once and atomically (temporary file + rename), so a crash
 // leaves the old or the new file, never a truncated one. A missing file reads as empty.
 // Files are read and written as UTF-8.
+//
+// Nothing is cached: every call reads the file anew, so two objects on one file see
+// each other's writes. A write that cannot reach the disk raises `Error` and leaves
+// the file as it was. Names and values are single lines: a line break in a section
+// or key name, a "=" in a key name or a "]" in a section name raises `Error` rather
+// than letting a value plant other keys in the file.
 class IniFile
 {
 public:
@@ -17,6 +23,7 @@ public:
     const QString& FileName() const { return path; }
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // Decimal (optionally signed) or hexadecimal with "0x" or "$"; anything else gives the default.
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
@@ -27,6 +34,8 @@ public:
     void ReadSection(const QString& section, QStringList& list) const;
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
+    // Appends `section` without keys when it is missing.
+    void AddSection(const QString& section);
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& key);
 

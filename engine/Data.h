@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/LayerPos.h"
+#include "platform/imaging/ImageSettings.h"
+#include "platform/vcl/Dialogs.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The settings hook: called once by InitSystem with the engine as Sender.
+using TOnInitPropertyEvent = std::function<void(QObject* Sender)>;
+
+// The photo engine: one object per run, reached through `Data`. The main window
+// creates it (which runs DataModuleCreate), binds DoInitPropertys and calls InitSystem.
+class TData : public QObject
+{
+    Q_OBJECT
+public:
+    // Raises `Error` when no data folder can be found or made (see DataModuleCreate).
+    explicit TData(QObject* owner = nullptr);
+    ~TData() override;
+
+    // The photo open dialog of the open commands; InitialDir is set by the caller.
+    FileDialogRequest OpenPictureDialog;
+    // Program-wide image settings.
+    ImageSettings& IEGlobalSettings;
+
+    void DataModuleCreate(QObject* Sender);
+    void DataModuleDestroy(QObject* Sender);
+    // Start-up, once, after DoInitPropertys is bound.
+    void InitSystem();
+
+    // The position file "qjx.ini" in the data folder; missing keys read as 0.
+    TLayerPos ReadLayerPosFromIni(const QString& Section) const;
+    void SaveLayerPosToIni(const QString& Section, const TLayerPos& P) const;
+
+    QString OpenDir;
+    QString SaveDir;
+    QString SelfDir;
+    QString MaskDir;
+    QString MaskName;
+    QString OrgFileName;
+    QString CommonCurveSavePath;
+    std::int32_t Framesize = 0;
+    TOnInitPropertyEvent DoInitPropertys;
+
+private:
+    void LoadMaskList();
+    void ClearMaskList();
+
+    std::unique_ptr<QStringList> aMask;
+    std::unique_ptr<QStringList> aSchablonen;
+    std::int32_t CurrentMaskWidth = 0;
+    std::int32_t CurrentMaskHeight = 0;
+};
+
+// The engine of this run; set while a TData exists.
+extern TData* Data;

@@ -1,0 +1,9 @@
+#include "platform/vcl/Printer.h"
+
+#include <QPrinter>
+
+QPrinter& CurrentPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}

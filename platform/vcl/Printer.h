@@ -1,0 +1,7 @@
+#pragma once
+
+class QPrinter;
+
+// The program-wide current printer: the printer set-up dialog changes it, printing
+// and the stored print profiles use it. Created on first use; lives until the end.
+QPrinter& CurrentPrinter();

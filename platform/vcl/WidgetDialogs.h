@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/vcl/Dialogs.h"
+
+// The dialog seam on Qt's own boxes and dialogs; the program installs it at start:
+//   WidgetDialogs dialogs;  SetDialogs(&dialogs);
+// Message boxes carry the application's display name as caption.
+class WidgetDialogs : public DialogSeam
+{
+public:
+    void ShowMessage(const QString& text) override;
+    int Confirm(const QString& text, bool warning) override;
+    bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    void ShowError(const QString& message) override;
+    bool OpenFile(const FileDialogRequest& request, QString& fileName) override;
+    bool SaveFile(const FileDialogRequest& request, QString& fileName) override;
+    bool BrowseFolder(const QString& caption, QString& folder) override;
+    // Printer choice and its settings, on CurrentPrinter().
+    bool PrinterSetup() override;
+    int ShowModal(QDialog& window) override;
+
+    // "Caption|*.a;*.b" as a Qt name filter "Caption (*.a *.A *.b *.B)": Qt splits
+    // patterns at blanks, and on Linux file names differ in case, so "FOTO.JPG"
+    // must match "*.jpg" as it does elsewhere.
+    static QString NameFilter(const QString& entry);
+};
