@@ -3,6 +3,7 @@
 #include "engine/LayerPos.h"
 #include "platform/imaging/ImageSettings.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ImageList.h"
 
 #include <QObject>
 #include <QString>
@@ -25,6 +26,8 @@ public:
     explicit TData(QObject* owner = nullptr);
     ~TData() override;
 
+    // The command icons of 16 x 16 (see CommandImages.h for the indices).
+    ImageList img16;
     // The photo open dialog of the open commands; InitialDir is set by the caller.
     FileDialogRequest OpenPictureDialog;
     // Program-wide image settings.
