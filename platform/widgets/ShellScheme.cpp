@@ -38,11 +38,11 @@ void ApplyLight(QApplication& app)
     QApplication::setFont(ProgramFont());
     // Touch-sized bar buttons and menu entries.
     app.setStyleSheet(QStringLiteral(
-        "QToolBar { background: #f3f3f3; border: none; border-bottom: 1px solid #d4d4d4; spacing: 2px; padding: 2px; }"
-        "QToolBar QToolButton { min-height: 28px; min-width: 28px; padding: 1px 4px; border: 1px solid transparent; border-radius: 2px; }"
+        "QToolBar { background: #f3f3f3; border: none; border-bottom: 1px solid #d4d4d4; spacing: 0px; padding: 1px; }"
+        "QToolBar QToolButton { padding: 5px 3px; border: 1px solid transparent; border-radius: 2px; }"
         "QToolBar QToolButton:hover { background: #fde3cc; border-color: #f2b27d; }"
         "QToolBar QToolButton:pressed, QToolBar QToolButton:checked { background: #f9c79b; border-color: #e0701b; }"
-        "QToolBar::separator { width: 1px; background: #d0d0d0; margin: 4px 4px; }"
+        "QToolBar::separator { width: 1px; background: #d0d0d0; margin: 4px 3px; }"
         "QMenu { background: #ffffff; border: 1px solid #c8c8c8; }"
         "QMenu::item { padding: 7px 24px 7px 8px; }"
         "QMenu::item:selected { background: #fde3cc; color: black; }"

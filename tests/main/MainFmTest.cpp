@@ -142,6 +142,12 @@ TEST_F(MainFmTest, ShellHoldsItsCommandsInOrder)
     EXPECT_EQ(Names(w.dxRibbon->Menu()->Items()), (QStringList{"acOpen", "acOpenWithProfile", "|", "acClose"}));
     EXPECT_EQ(Names(w.dxRibbon->Menu()->BottomItems()), QStringList{"acShowConfig"});
 
+    // At the design size every item has room on the bar; none goes into an overflow menu.
+    w.show();
+    for (QAction* action : w.BarManagerBar2->actions())
+        if (!action->isSeparator())
+            EXPECT_TRUE(w.BarManagerBar2->widgetForAction(action)->isVisible()) << qPrintable(action->objectName());
+
     QStringList counts;
     for (int i = 0; i < w.dxBarComboFormat->count(); ++i)
         counts << w.dxBarComboFormat->itemText(i);

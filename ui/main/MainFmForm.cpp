@@ -108,7 +108,7 @@ void TmainFm::CreateEditBar()
     // The picture-count combo with its caption beside it.
     auto* countBox = new QWidget(BarManagerBar2);
     auto* countLayout = new QHBoxLayout(countBox);
-    countLayout->setContentsMargins(4, 0, 4, 0);
+    countLayout->setContentsMargins(3, 0, 3, 0);
     countLayout->setSpacing(4);
     auto* countLabel = new QLabel(QStringLiteral("Anzahl"), countBox);
     dxBarComboFormat = new QComboBox(countBox);
@@ -120,6 +120,9 @@ void TmainFm::CreateEditBar()
     dxBarComboFormat->setCurrentIndex(0);
     dxBarComboFormat->setFixedWidth(46);
     dxBarComboFormat->setMinimumHeight(26);
+    // Room for "2 x 4" beside the arrow in the narrow box.
+    dxBarComboFormat->setStyleSheet(QStringLiteral(
+        "QComboBox { padding: 0 0 0 2px; }"));
     dxBarComboFormat->setAccessibleName(QStringLiteral("Anzahl"));
     countLabel->setBuddy(dxBarComboFormat);
     countLayout->addWidget(countLabel);
