@@ -3,6 +3,7 @@
 #include "platform/widgets/ShellScheme.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -13,8 +14,12 @@ ApplicationMenu::ApplicationMenu(QWidget* parent)
 {
     setObjectName(QStringLiteral("ApplicationMenu"));
     setFrameShape(QFrame::Box);
+    // A light popup, although it opens from the dark header.
+    setPalette(QApplication::palette());
     setStyleSheet(QStringLiteral(
         "ApplicationMenu { background: #ffffff; border: 1px solid #8a8a8a; }"
+        "QToolButton, QLabel { color: #1e1e1e; }"
+        "QToolButton:disabled { color: #9a9a9a; }"
         "QToolButton { border: 1px solid transparent; padding: 6px 10px; text-align: left; }"
         "QToolButton:hover { background: #fde3cc; border-color: #f2b27d; }"
         "#SidePane { background: #f7f7f7; border-left: 1px solid #dddddd; }"
