@@ -125,19 +125,28 @@ qsizetype FindKey(const QStringList& text, const Range& r, const QString& key)
     return -1;
 }
 
-void CheckSingleLine(const QString& s)
+[[noreturn]] void Refuse(const QString& what)
 {
-    if (s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')))
-        throw Error(QStringLiteral("Ungültiger Eintrag für eine INI-Datei: %1").arg(s.simplified()));
+    throw Error(QStringLiteral("Ungültiger Eintrag für eine INI-Datei: %1").arg(what.simplified()));
 }
 
-void CheckNames(const QString& section, const QString& key)
+bool IsMultiLine(const QString& s)
 {
-    CheckSingleLine(section);
-    CheckSingleLine(key);
-    if (section.contains(QLatin1Char(']')) || key.contains(QLatin1Char('=')) || key.trimmed().isEmpty()
-        || key.trimmed().startsWith(QLatin1Char('[')) || key.trimmed().startsWith(QLatin1Char(';')))
-        throw Error(QStringLiteral("Ungültiger Eintrag für eine INI-Datei: [%1] %2").arg(section, key));
+    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+}
+
+void CheckSection(const QString& section)
+{
+    if (IsMultiLine(section) || section.contains(QLatin1Char(']')))
+        Refuse(QLatin1Char('[') + section + QLatin1Char(']'));
+}
+
+void CheckKey(const QString& key)
+{
+    const QString t = key.trimmed();
+    if (IsMultiLine(key) || key.contains(QLatin1Char('=')) || t.isEmpty() || t.startsWith(QLatin1Char('['))
+        || t.startsWith(QLatin1Char(';')))
+        Refuse(key);
 }
 
 } // namespace
@@ -170,8 +179,10 @@ int IniFile::ReadInteger(const QString& section, const QString& key, int default
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    CheckNames(section, key);
-    CheckSingleLine(value);
+    CheckSection(section);
+    CheckKey(key);
+    if (IsMultiLine(value))
+        Refuse(value);
     Lines lines = Load(path);
     const QString entry = key.trimmed() + QLatin1Char('=') + value;
     const Range r = Find(lines.text, section);
@@ -227,7 +238,7 @@ bool IniFile::ValueExists(const QString& section, const QString& key) const
 
 void IniFile::AddSection(const QString& section)
 {
-    CheckNames(section, QStringLiteral("k"));
+    CheckSection(section);
     Lines lines = Load(path);
     if (Find(lines.text, section).header >= 0)
         return;

@@ -1,9 +1,18 @@
 #include "platform/vcl/Printer.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 
 QPrinter& CurrentPrinter()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    // Freed with the application object, while the print plug-ins still exist.
+    static QPrinter* printer = nullptr;
+    if (!printer) {
+        printer = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine([] {
+            delete printer;
+            printer = nullptr;
+        });
+    }
+    return *printer;
 }

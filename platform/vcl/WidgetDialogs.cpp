@@ -120,7 +120,7 @@ bool WidgetDialogs::BrowseFolder(const QString& caption, QString& folder)
 bool WidgetDialogs::PrinterSetup()
 {
     QPrintDialog dialog(&CurrentPrinter(), Owner());
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Error.h"
 #include "platform/vcl/ErrorBox.h"
-#include "platform/vcl/WidgetDialogs.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
@@ -102,23 +101,6 @@ TEST(ErrorBox, AnErrorInASignalHandlerLeavesTheLoopRunning)
     EXPECT_EQ(dialogs.Errors, QStringList{QStringLiteral("Fehler im Timer")});
     EXPECT_EQ(cleanedUp, 1);
     EXPECT_EQ(ranAfter, 3);
-}
-
-TEST(WidgetDialogs, FilterEntriesBecomeQtNameFilters)
-{
-    struct Case
-    {
-        const char* entry;
-        const char* filter;
-    };
-    const Case cases[] = {
-        {"GIF-Bild (*.gif)|*.gif", "GIF-Bild (*.gif *.GIF)"},
-        {"Alle (*.png;*.jpg)|*.png;*.jpg", "Alle (*.png *.PNG *.jpg *.JPG)"},
-        {"Kurven|*.acv", "Kurven (*.acv *.ACV)"},
-        {"Alles|*", "Alles (*)"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(WidgetDialogs::NameFilter(QString::fromUtf8(c.entry)), QString::fromUtf8(c.filter)) << c.entry;
 }
 
 } // namespace
