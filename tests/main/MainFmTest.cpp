@@ -144,9 +144,11 @@ TEST_F(MainFmTest, ShellHoldsItsCommandsInOrder)
 
     // At the design size every item has room on the bar; none goes into an overflow menu.
     w.show();
-    for (QAction* action : w.BarManagerBar2->actions())
-        if (!action->isSeparator())
+    for (QAction* action : w.BarManagerBar2->actions()) {
+        if (!action->isSeparator()) {
             EXPECT_TRUE(w.BarManagerBar2->widgetForAction(action)->isVisible()) << qPrintable(action->objectName());
+        }
+    }
 
     QStringList counts;
     for (int i = 0; i < w.dxBarComboFormat->count(); ++i)
