@@ -7,13 +7,19 @@
 
 namespace {
 
-TEST(PanelStatusBar, LongPathIsShortenedInItsMiddleAndFixedPanelsKeepTheirWidth)
+// The main window's layout: a fixed caption, the stretching file panel, a clickable notice.
+void AddMainWindowPanels(PanelStatusBar& bar)
 {
-    PanelStatusBar bar;
     bar.AddPanel(40, QStringLiteral("Datei"));
     bar.AddPanel(0);
     bar.AddPanel(150, QStringLiteral("Hinweis"), true);
     bar.resize(500, bar.height());
+}
+
+TEST(PanelStatusBar, LongPathIsShortenedInItsMiddleAndFixedPanelsKeepTheirWidth)
+{
+    PanelStatusBar bar;
+    AddMainWindowPanels(bar);
 
     EXPECT_EQ(bar.PanelRect(0).width(), 40);
     EXPECT_EQ(bar.PanelRect(1), QRect(40, 0, 310, 20));
@@ -31,10 +37,7 @@ TEST(PanelStatusBar, LongPathIsShortenedInItsMiddleAndFixedPanelsKeepTheirWidth)
 TEST(PanelStatusBar, OnlyAClickablePanelReportsClicks)
 {
     PanelStatusBar bar;
-    bar.AddPanel(40, QStringLiteral("Datei"));
-    bar.AddPanel(0);
-    bar.AddPanel(150, QStringLiteral("Hinweis"), true);
-    bar.resize(500, bar.height());
+    AddMainWindowPanels(bar);
     bar.show();
     QSignalSpy clicks(&bar, &PanelStatusBar::PanelClicked);
 
