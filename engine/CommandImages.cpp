@@ -2,7 +2,7 @@
 
 #include "platform/vcl/ImageList.h"
 
-#include <QStringList>
+#include <QString>
 
 void LoadCommandImages(ImageList& img16)
 {
@@ -21,6 +21,6 @@ void LoadCommandImages(ImageList& img16)
 
 QPixmap ApplicationButtonPicture()
 {
-    QPixmap picture = ImageList::RenderSvg(QStringLiteral(":/icons/app-button.svg"), QSize(28, 28), 2.0);
-    return picture;
+    // Drawn at twice the size so it stays sharp on dense screens.
+    return ImageList::RenderSvg(QStringLiteral(":/icons/app-button.svg"), QSize(28, 28), 2.0);
 }

@@ -20,14 +20,20 @@ QPixmap ImageList::RenderSvg(const QString& fileName, QSize size, qreal ratio)
 
 int ImageList::AddSvg(const QString& fileName)
 {
-    QIcon icon;
-    icon.addPixmap(RenderSvg(fileName, size, 1.0));
-    icon.addPixmap(RenderSvg(fileName, size, 2.0));
-    icons.append(icon);
+    files.append(fileName);
     return Count() - 1;
 }
 
 QIcon ImageList::Icon(int index) const
 {
-    return index >= 0 && index < Count() ? icons.at(index) : QIcon();
+    if (index < 0 || index >= Count())
+        return QIcon();
+    if (icons.size() < files.size())
+        icons.resize(files.size());
+    QIcon& icon = icons[index];
+    if (icon.isNull()) {
+        icon.addPixmap(RenderSvg(files.at(index), size, 1.0));
+        icon.addPixmap(RenderSvg(files.at(index), size, 2.0));
+    }
+    return icon;
 }

@@ -4,19 +4,21 @@
 #include <QList>
 #include <QPixmap>
 #include <QSize>
+#include <QStringList>
 
 // A list of equally sized pictures addressed by index, as commands and bars use them.
-// Pictures are drawn from SVG at the list's size and at twice that size for dense screens.
+// Pictures are drawn from SVG at the list's size and at twice that size for dense screens,
+// when first asked for: a headless user of the list never draws.
 class ImageList
 {
 public:
     explicit ImageList(QSize size = QSize(16, 16)) : size(size) {}
 
     QSize Size() const { return size; }
-    int Count() const { return int(icons.size()); }
+    int Count() const { return int(files.size()); }
 
-    // Draws the SVG file (a resource path or a file) and appends it; returns its index.
-    // An unreadable file adds an empty picture so later indices stay where they belong.
+    // Appends the SVG file (a resource path or a file); returns its index. An unreadable
+    // file gives an empty picture, so later indices stay where they belong.
     int AddSvg(const QString& fileName);
 
     // The picture at `index`; a null icon for an index outside the list.
@@ -27,5 +29,6 @@ public:
 
 private:
     QSize size;
-    QList<QIcon> icons;
+    QStringList files;
+    mutable QList<QIcon> icons;
 };

@@ -168,6 +168,23 @@ TEST_F(MainFmTest, ShellHoldsItsCommandsInOrder)
     EXPECT_EQ(w.acShowLayer->ImageIndex(), CommandImage::TemplateOff);
 }
 
+TEST_F(MainFmTest, EveryCommandIconIsDrawn)
+{
+    Window();
+    ASSERT_EQ(Data->img16.Count(), CommandImage::Count);
+    for (int i = 0; i < Data->img16.Count(); ++i) {
+        const QImage image = Data->img16.Icon(i).pixmap(QSize(16, 16)).toImage();
+        EXPECT_EQ(image.size(), QSize(16, 16)) << "icon " << i;
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) != 0;
+        EXPECT_TRUE(drawn) << "icon " << i << " is blank";
+    }
+    EXPECT_FALSE(ApplicationButtonPicture().isNull());
+    EXPECT_EQ(ApplicationButtonPicture().deviceIndependentSize(), QSizeF(28, 28));
+}
+
 TEST_F(MainFmTest, PictureCountFollowsTheSettings)
 {
     TmainFm& w = Window();

@@ -1,7 +1,6 @@
 // The main window's shell: header, bars, picture area, status bar and screen tips.
 #include "ui/main/MainFm.h"
 
-#include "engine/CommandImages.h"
 #include "platform/vcl/Action.h"
 #include "platform/widgets/ApplicationMenu.h"
 #include "platform/widgets/PanelStatusBar.h"
