@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -189,11 +188,11 @@ void Kernels(const Picture& photo, const Picture& photo12)
     auto freshRef = [&] { q = photo.Image(); q.bits(); };
 
     const double quarterOurs = Time([&] { p = photo; }, [&] { proc::Rotate(p, 90, false, proc::Filter::Fast, Qt::white); });
-    QImage turned;
-    const double quarterRef = Time([&] { turned = QImage(); }, [&] {
-        turned = QImage(photo.Height(), photo.Width(), QImage::Format_RGB32); // a new picture, as ours makes
-        ref::QuarterTurn(photo.Image(), turned);
-    });
+    // The reference writes into memory touched before (the loop alone); ours includes
+    // making its new picture.
+    QImage turned(photo.Height(), photo.Width(), QImage::Format_RGB32);
+    turned.fill(0);
+    const double quarterRef = Time([&] { ref::QuarterTurn(photo.Image(), turned); });
     Report("quarter turn, 24 MP", quarterOurs, "plain threaded loop", quarterRef, 2.0);
 
     const double greyOurs = Time(fresh, [&] { proc::ConvertToGray(p); });
@@ -229,12 +228,9 @@ void Sheet(const Picture& photo)
         proc::MakeTile(p, 4, 2);
     });
     const size_t bytes = size_t(p.Image().sizeInBytes());
-    std::vector<char> from(bytes, 1);
-    std::unique_ptr<char[]> to;
-    const double copy = Time([&] { to.reset(); }, [&] {
-        to.reset(new char[bytes]); // a fresh buffer, as the sheet is one
-        std::memcpy(to.get(), from.data(), bytes);
-    });
+    // Into memory touched before: the copy alone. Ours includes making three pictures.
+    std::vector<char> from(bytes, 1), to(bytes, 0);
+    const double copy = Time([&] { std::memcpy(to.data(), from.data(), bytes); });
     Report("2 x 4 sheet (crop, gap 25, tile)", ours, "memcpy of sheet bytes", copy, 3.0);
 }
 

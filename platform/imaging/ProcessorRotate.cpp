@@ -6,18 +6,14 @@
 #include <cstring>
 
 // Free rotation by inverse mapping: every target pixel centre is turned back into the
-// source and sampled there. Fixed point throughout: positions in 1/65536 pixel,
-// filter weights in 1/16384.
+// source and sampled there. Positions in fixed point (1/65536 pixel).
 
 namespace proc {
 namespace {
 
 constexpr int PosBits = 16;
 constexpr int PhaseBits = 8;               // 256 filter phases per pixel
-constexpr int WeightBits = 14;
-constexpr int RowShift = 7;                // drop after the horizontal pass so the vertical sum fits 32 bits
-
-using CubicTable = std::array<std::array<int, 4>, 1 << PhaseBits>;
+using CubicTable = std::array<std::array<float, 4>, 1 << PhaseBits>;
 
 // Catmull-Rom, sharp enough that a turn and its inverse keep fine detail.
 CubicTable MakeCubicTable()
@@ -26,10 +22,8 @@ CubicTable MakeCubicTable()
     for (int p = 0; p < (1 << PhaseBits); ++p) {
         const double f = (p + 0.5) / (1 << PhaseBits);
         const double w[4] = {CatmullRom(1 + f), CatmullRom(f), CatmullRom(1 - f), CatmullRom(2 - f)};
-        int sum = 0;
         for (int i = 0; i < 4; ++i)
-            sum += t[p][i] = int(std::lround(w[i] * (1 << WeightBits)));
-        t[p][1] += (1 << WeightBits) - sum; // exact unit gain: flat areas stay flat
+            t[p][i] = float(w[i]);
     }
     return t;
 }
@@ -58,28 +52,30 @@ struct Source
     }
 };
 
-// Four channels at once (GCC vector extensions; plain code where the target has no SIMD).
-using V4 = int __attribute__((vector_size(16)));
+// Four channels at once (GCC vector extensions; plain code where the target has no
+// SIMD). Floats, because 32-bit integer lanes have no fast multiply in baseline SSE2.
+using V4f = float __attribute__((vector_size(16)));
+using V4i = int __attribute__((vector_size(16)));
 using V4u8 = uchar __attribute__((vector_size(4)));
 
 // Adds w * pixel to acc. Vectors travel by reference only: passing them by value has
 // no fixed ABI on targets without SIMD registers.
-inline void Madd(V4& acc, int w, const uchar* p)
+inline void Madd(V4f& acc, float w, const uchar* p)
 {
     V4u8 v;
     std::memcpy(&v, p, 4);
-    acc += w * __builtin_convertvector(v, V4);
+    acc += w * __builtin_convertvector(__builtin_convertvector(v, V4i), V4f);
 }
-inline void Madd(V4& acc, int w, QRgb v) { Madd(acc, w, reinterpret_cast<const uchar*>(&v)); }
+inline void Madd(V4f& acc, float w, QRgb v) { Madd(acc, w, reinterpret_cast<const uchar*>(&v)); }
 
-inline QRgb Bicubic(const Source& s, qint64 fx, qint64 fy, bool inside)
+inline QRgb Bicubic(const Source& s, const CubicTable& cubic, qint64 fx, qint64 fy, bool inside)
 {
     const int ix = int(fx >> PosBits), iy = int(fy >> PosBits);
-    const auto& wx = Cubic()[(fx >> (PosBits - PhaseBits)) & ((1 << PhaseBits) - 1)];
-    const auto& wy = Cubic()[(fy >> (PosBits - PhaseBits)) & ((1 << PhaseBits) - 1)];
-    V4 acc = {0, 0, 0, 0};
+    const auto& wx = cubic[(fx >> (PosBits - PhaseBits)) & ((1 << PhaseBits) - 1)];
+    const auto& wy = cubic[(fy >> (PosBits - PhaseBits)) & ((1 << PhaseBits) - 1)];
+    V4f acc = {0.5f, 0.5f, 0.5f, 0.5f}; // rounds on the truncation below
     for (int j = 0; j < 4; ++j) {
-        V4 row = {0, 0, 0, 0};
+        V4f row = {0, 0, 0, 0};
         if (inside) {
             const uchar* p = s.At(ix - 1, iy - 1 + j);
             for (int i = 0; i < 4; ++i)
@@ -88,13 +84,11 @@ inline QRgb Bicubic(const Source& s, qint64 fx, qint64 fy, bool inside)
             for (int i = 0; i < 4; ++i)
                 Madd(row, wx[i], s.Safe(ix - 1 + i, iy - 1 + j));
         }
-        acc += wy[j] * ((row + (1 << (RowShift - 1))) >> RowShift);
+        acc += wy[j] * row;
     }
-    constexpr int shift = 2 * WeightBits - RowShift;
-    V4 v = (acc + (1 << (shift - 1))) >> shift;
-    v = v < 0 ? 0 : v;
-    v = v > 255 ? 255 : v;
-    const V4u8 b = __builtin_convertvector(v, V4u8);
+    acc = acc < 0.0f ? 0.0f : acc;
+    acc = acc > 255.0f ? 255.0f : acc;
+    const V4u8 b = __builtin_convertvector(__builtin_convertvector(acc, V4i), V4u8);
     QRgb out;
     std::memcpy(&out, &b, 4);
     return out;
@@ -152,6 +146,7 @@ void RotateFree(Picture& pic, double angle, bool antialias, Filter filter, QColo
     const QRgb bg = qRgba(background.red(), background.green(), background.blue(), 255);
     const Source source{src.constBits(), src.bytesPerLine(), w, h, bg};
     const bool cubic = antialias && filter == Filter::Bicubic;
+    const CubicTable& cubicTable = Cubic();
     const bool linear = antialias && filter == Filter::Fast;
     // Taps reach this far left/up and right/down of the sample's integer position.
     const int before = cubic ? 1 : 0, after = cubic ? 2 : linear ? 1 : 0;
@@ -177,7 +172,7 @@ void RotateFree(Picture& pic, double angle, bool antialias, Filter filter, QColo
                 }
                 const bool inside = ix >= before && iy >= before && ix < w - after && iy < h - after;
                 if (cubic)
-                    d[x] = Bicubic(source, fx, fy, inside);
+                    d[x] = Bicubic(source, cubicTable, fx, fy, inside);
                 else if (linear)
                     d[x] = Bilinear(source, fx, fy, inside);
                 else

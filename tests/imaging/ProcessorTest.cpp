@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -109,6 +110,21 @@ TEST(MakeTile, CopyIJLiesAtIWidthJHeight)
         for (int x = 0; x < 15; ++x)
             ASSERT_EQ(p.Image().pixel(x, y), qRgb(x % 5, y % 4, 7));
     EXPECT_ANY_THROW(proc::MakeTile(p, 0, 1));
+}
+
+TEST(MakeTile, LargeResultOutlivesItsFirstOwnerAndDetachesOnWrite)
+{
+    // Large enough for the processor's own page allocation.
+    std::optional<Picture> first{Numbered(250, 250)};
+    proc::MakeTile(*first, 8, 4);
+    Picture copy = *first;
+    first.reset();
+    EXPECT_EQ(copy.Image().pixel(1999, 999), qRgb(249, 249, 7));
+    Picture other = copy;
+    other.Image().setPixel(0, 0, qRgb(1, 2, 3));
+    EXPECT_EQ(copy.Image().pixel(0, 0), qRgb(0, 0, 7));
+    proc::Rotate(other, 90, false, proc::Filter::Fast, Qt::white);
+    EXPECT_EQ(other.Image().pixel(0, 0), qRgb(249, 0, 7));
 }
 
 TEST(Rotate, QuarterTurnsAreExactAndPositiveIsCounterClockwise)
