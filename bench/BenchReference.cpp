@@ -166,18 +166,29 @@ QImage VipsResizeImage(const QImage& img, int w, int h)
     return out;
 }
 
-size_t VipsJpeg(const QImage& img, int quality)
+size_t VipsJpeg(const QImage& img, int quality, bool subsample)
 {
     VipsImage* in = Wrap(img);
     VipsImage* rgb = nullptr;
     Check(vips_extract_band(in, &rgb, 0, "n", 3, nullptr));
     void* buf = nullptr;
     size_t len = 0;
-    Check(vips_jpegsave_buffer(rgb, &buf, &len, "Q", quality, nullptr));
+    Check(vips_jpegsave_buffer(rgb, &buf, &len, "Q", quality, "subsample_mode",
+                               subsample ? VIPS_FOREIGN_SUBSAMPLE_AUTO : VIPS_FOREIGN_SUBSAMPLE_OFF, nullptr));
     g_free(buf);
     g_object_unref(rgb);
     g_object_unref(in);
     return len;
+}
+
+void VipsJp2(const QImage& img, const QString& path)
+{
+    VipsImage* in = Wrap(img);
+    VipsImage* rgb = nullptr;
+    Check(vips_extract_band(in, &rgb, 0, "n", 3, nullptr));
+    Check(vips_jp2ksave(rgb, path.toUtf8().constData(), nullptr)); // lossy, its default Q 48
+    g_object_unref(rgb);
+    g_object_unref(in);
 }
 
 } // namespace ref

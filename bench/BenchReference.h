@@ -35,7 +35,8 @@ QSize VipsOpen(const QString& path);                 // decode, EXIF orientation
 QSize VipsRotate(const QImage& img, double angle);   // bicubic, canvas grows
 QSize VipsResize(const QImage& img, int w, int h);   // vips_resize, its default kernel
 QImage VipsResizeImage(const QImage& img, int w, int h);
-size_t VipsJpeg(const QImage& img, int quality);     // JPEG into memory, RGB
+size_t VipsJpeg(const QImage& img, int quality, bool subsample); // JPEG into memory, RGB
+void VipsJp2(const QImage& img, const QString& path);             // JPEG 2000 file, lossy
 void VipsShutdown();
 
 } // namespace ref
