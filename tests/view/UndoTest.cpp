@@ -59,20 +59,36 @@ TEST(Undo, SnapshotGoesBackIntoItsLayerAndStaysInTheList)
     EXPECT_FALSE(f.v.Proc.CanUndo());
 }
 
-TEST(Undo, ExplicitSnapshotBeforeAnOperationAddsTwoAndOneUndoRestores)
+TEST(Undo, QuarterTurnWithExplicitSnapshotAddsTwoAndOneUndoRestores)
 {
-    // The quarter-turn command: explicit snapshot, then the operation's own.
+    // The quarter-turn command: explicit snapshot, then the processor's own.
     Fixture f;
+    const QImage before = f.v.IEBitmap().Image();
     f.v.Proc.SaveUndo(ieuImage);
-    f.Process(7);
+    f.v.Proc.Rotate(90, true, proc::Filter::Fast);
+    EXPECT_EQ(f.v.IEBitmap().Width(), 60);
     EXPECT_EQ(f.v.Proc.UndoCount(), 2);
     f.v.Proc.Undo();
     f.v.Proc.ClearUndo();
-    EXPECT_EQ(NumberOf(f.v.IEBitmap()), 0);
+    EXPECT_EQ(f.v.IEBitmap().Image(), before);
     f.v.Proc.Undo();
     f.v.Proc.ClearUndo();
-    EXPECT_EQ(NumberOf(f.v.IEBitmap()), 0) << "the second undo changes nothing visible";
+    EXPECT_EQ(f.v.IEBitmap().Image(), before) << "the second undo changes nothing visible";
     EXPECT_FALSE(f.v.Proc.CanUndo());
+}
+
+TEST(Undo, ProcessorWorksOnTheCurrentLayerAndFillsWithTheViewBackground)
+{
+    Fixture f;
+    f.v.Background = Qt::green;
+    f.v.SetLayersCurrent(1);
+    f.v.Proc.Crop(-2, 0, 10, 10);
+    EXPECT_EQ(f.v.Layers(1).Bitmap.Width(), 10);
+    EXPECT_EQ(f.v.Layers(1).Bitmap.Image().pixel(0, 5), qRgb(0, 255, 0));
+    EXPECT_EQ(NumberOf(f.v.Layers(0).Bitmap), 0);
+    f.v.SetLayersCurrent(0);
+    f.v.Proc.Undo();
+    EXPECT_EQ(NumberOf(f.v.Layers(1).Bitmap), 50);
 }
 
 TEST(Undo, IntoTheLastExistingLayerWhenItsLayerIsGone)
@@ -113,10 +129,11 @@ TEST(Undo, WithoutAutoUndoOperationsTakeNoSnapshot)
 {
     Fixture f;
     f.v.Proc.AutoUndo = false;
-    f.Process(4);
+    f.v.Proc.ConvertToGray();
     EXPECT_FALSE(f.v.Proc.CanUndo());
     f.v.Proc.Undo(); // nothing to undo: no change, no error
-    EXPECT_EQ(NumberOf(f.v.IEBitmap()), 4);
+    const QRgb grey = f.v.IEBitmap().Image().pixel(50, 30);
+    EXPECT_TRUE(qRed(grey) == qGreen(grey) && qGreen(grey) == qBlue(grey)) << "the operation stays done";
 }
 
 TEST(Undo, PackedSnapshotKeepsFormatResolutionAndAlpha)
