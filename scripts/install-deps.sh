@@ -10,7 +10,7 @@ native=(
   g++ cmake ninja-build pkg-config file
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins
   libqt6svg6 qt6-svg-dev
-  libexiv2-dev libopenjp2-7-dev libsqlite3-dev liblcms2-dev
+  libexiv2-dev libopenjp2-7-dev libsqlite3-dev liblcms2-dev libzstd-dev
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core fonts-liberation
   libimage-exiftool-perl imagemagick poppler-utils
@@ -19,7 +19,7 @@ native=(
 i386=(
   g++-i686-linux-gnu qemu-user
   qt6-base-dev:i386 qt6-svg-dev:i386
-  libexiv2-dev:i386 libopenjp2-7-dev:i386 libsqlite3-dev:i386 liblcms2-dev:i386
+  libexiv2-dev:i386 libopenjp2-7-dev:i386 libsqlite3-dev:i386 liblcms2-dev:i386 libzstd-dev:i386
   libgtest-dev:i386 libgmock-dev:i386
 )
 

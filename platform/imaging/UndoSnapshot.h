@@ -10,7 +10,7 @@
 class QTemporaryFile;
 
 // One picture of the undo list and the index of the layer it came from. It starts as
-// a shared copy of the picture; `Compact` packs it losslessly (zlib, in row bands on
+// a shared copy of the picture; `Compact` packs it losslessly (zstd, in row bands on
 // all cores) and moves the packed bytes into a temporary file, so older snapshots of a
 // large photo cost disk space instead of memory.
 class UndoSnapshot
