@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 // Free rotation by inverse mapping: every target pixel centre is turned back into the
 // source and sampled there. Fixed point throughout: positions in 1/65536 pixel,
@@ -66,35 +67,42 @@ struct Source
     }
 };
 
+// Four channels at once (GCC vector extensions; plain code where the target has no SIMD).
+using V4 = int __attribute__((vector_size(16)));
+using V4u8 = uchar __attribute__((vector_size(4)));
+
+inline V4 Load(const uchar* p)
+{
+    V4u8 v;
+    std::memcpy(&v, p, 4);
+    return __builtin_convertvector(v, V4);
+}
+inline V4 Load(QRgb v) { return Load(reinterpret_cast<const uchar*>(&v)); }
+
 inline QRgb Bicubic(const Source& s, qint64 fx, qint64 fy, bool inside)
 {
     const int ix = int(fx >> PosBits), iy = int(fy >> PosBits);
     const auto& wx = Cubic()[(fx >> (PosBits - PhaseBits)) & ((1 << PhaseBits) - 1)];
     const auto& wy = Cubic()[(fy >> (PosBits - PhaseBits)) & ((1 << PhaseBits) - 1)];
-    int acc[4] = {0, 0, 0, 0};
+    V4 acc = {0, 0, 0, 0};
     for (int j = 0; j < 4; ++j) {
-        int row[4] = {0, 0, 0, 0};
+        V4 row;
         if (inside) {
             const uchar* p = s.At(ix - 1, iy - 1 + j);
-            for (int i = 0; i < 4; ++i)
-                for (int c = 0; c < 4; ++c)
-                    row[c] += wx[i] * p[i * 4 + c];
+            row = wx[0] * Load(p) + wx[1] * Load(p + 4) + wx[2] * Load(p + 8) + wx[3] * Load(p + 12);
         } else {
-            for (int i = 0; i < 4; ++i) {
-                const QRgb v = s.Safe(ix - 1 + i, iy - 1 + j);
-                const auto* p = reinterpret_cast<const uchar*>(&v);
-                for (int c = 0; c < 4; ++c)
-                    row[c] += wx[i] * p[c];
-            }
+            row = wx[0] * Load(s.Safe(ix - 1, iy - 1 + j)) + wx[1] * Load(s.Safe(ix, iy - 1 + j))
+                + wx[2] * Load(s.Safe(ix + 1, iy - 1 + j)) + wx[3] * Load(s.Safe(ix + 2, iy - 1 + j));
         }
-        for (int c = 0; c < 4; ++c)
-            acc[c] += wy[j] * ((row[c] + (1 << (RowShift - 1))) >> RowShift);
+        acc += wy[j] * ((row + (1 << (RowShift - 1))) >> RowShift);
     }
-    QRgb out;
-    auto* o = reinterpret_cast<uchar*>(&out);
     constexpr int shift = 2 * WeightBits - RowShift;
-    for (int c = 0; c < 4; ++c)
-        o[c] = uchar(Clamp255((acc[c] + (1 << (shift - 1))) >> shift));
+    V4 v = (acc + (1 << (shift - 1))) >> shift;
+    v = v < 0 ? 0 : v;
+    v = v > 255 ? 255 : v;
+    const V4u8 b = __builtin_convertvector(v, V4u8);
+    QRgb out;
+    std::memcpy(&out, &b, 4);
     return out;
 }
 

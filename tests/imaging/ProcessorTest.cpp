@@ -86,10 +86,12 @@ TEST(ImageResize, CentresWithTheOddPixelRightAndBelow)
         EXPECT_EQ(p.DpiX(), 300);
         EXPECT_EQ(p.Image().pixel(c.left, c.top), qRgb(0, 0, 7));
         EXPECT_EQ(p.Image().pixel(c.left + 9, c.top + 9), qRgb(9, 9, 7));
-        if (c.left > 0)
+        if (c.left > 0) {
             EXPECT_EQ(p.Image().pixel(c.left - 1, c.top), qRgb(255, 255, 255));
-        if (c.left + 10 < c.newW)
+        }
+        if (c.left + 10 < c.newW) {
             EXPECT_EQ(p.Image().pixel(c.left + 10, c.top), qRgb(255, 255, 255));
+        }
     }
     Picture p = Numbered(4, 4);
     proc::ImageResize(p, 6, 6, proc::HAlign::Center, proc::VAlign::Center, Qt::red, 0);
