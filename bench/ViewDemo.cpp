@@ -1,6 +1,6 @@
 // Shows the photo view by hand: a photo with a template-like layer at opacity 60,
 // its box and handles; drag and resize the layer, wheel to zoom, hold Ctrl to pan.
-//   view_demo [photo]
+//   view_demo [photo] [turned]   ("turned": the layer turned by 15 degrees, turnable by its handles)
 #include "platform/imaging/PhotoView.h"
 
 #include <QApplication>
@@ -40,6 +40,10 @@ int main(int argc, char** argv)
     v.LayersDrawBox = true;
     v.ForceALTkey = true;
     v.SetMouseInteractLayers(mlMoveLayers | mlResizeLayers);
+    if (argc > 2 && QByteArray(argv[2]) == "turned") {
+        v.Layers(1).Rotate = 15;
+        v.SetMouseInteractLayers(mlMoveLayers | mlRotateLayers);
+    }
     v.OnLayerNotify = [&v](int layer, LayerEvent e) {
         if (e == ielMoved)
             v.Update();

@@ -1,7 +1,6 @@
 #include "PhotoView.h"
 
 #include "platform/imaging/CursorShapes.h"
-#include "platform/imaging/ViewRenderer.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,7 +34,7 @@ void PhotoView::paintEvent(QPaintEvent*)
     if (view.IsPaintLocked())
         return;
     QPainter p(this);
-    ViewRenderer::Paint(p, view, quality);
+    ViewRenderer::Paint(p, view, quality, &cache);
 }
 
 void PhotoView::resizeEvent(QResizeEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/imaging/LayeredView.h"
+#include "platform/imaging/ViewRenderer.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -43,6 +44,7 @@ private:
     void ShowCursorAt(QPoint p);
 
     LayeredView view;
+    ViewRenderer::Cache cache;
     QTimer qualityTimer;
     bool quality = true;
 };

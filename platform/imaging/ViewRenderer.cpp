@@ -1,6 +1,7 @@
 #include "ViewRenderer.h"
 
 #include "LayeredView.h"
+#include "platform/imaging/Processor.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -27,6 +28,19 @@ QImage Drawable(const ViewLayer& l)
                 row[x] = 0;
     }
     return img;
+}
+
+// The layer at its size on screen, resampled bicubic; cached while picture and size stay.
+QImage Scaled(const ViewLayer& l, QSize size, ViewRenderer::Cache::Entry& entry)
+{
+    const qint64 key = l.Bitmap.Image().cacheKey() ^ (qint64(l.Bitmap.Transparent) << 62) ^
+                       (qint64(l.Bitmap.TransparentMode) << 61) ^ qint64(l.Bitmap.TransparentColor);
+    if (entry.Key != key || entry.Size != size || entry.Scaled.isNull()) {
+        Picture pic(Drawable(l));
+        proc::Resample(pic, size.width(), size.height(), proc::Filter::Bicubic);
+        entry = {key, size, pic.Image()};
+    }
+    return entry.Scaled;
 }
 
 void PaintShadow(QPainter& p, const QRectF& r)
@@ -75,8 +89,10 @@ void PaintHandles(QPainter& p, const std::array<QPointF, 8>& handles)
 }
 } // namespace
 
-void ViewRenderer::Paint(QPainter& p, const LayeredView& v, bool quality)
+void ViewRenderer::Paint(QPainter& p, const LayeredView& v, bool quality, Cache* cache)
 {
+    if (cache)
+        cache->Layers.resize(static_cast<size_t>(v.LayersCount()));
     p.save();
     p.fillRect(QRect(0, 0, v.ClientWidth(), v.ClientHeight()), v.Background);
     const double scale = v.Zoom() / 100.0;
@@ -100,7 +116,14 @@ void ViewRenderer::Paint(QPainter& p, const LayeredView& v, bool quality)
             p.rotate(-l.Rotate);
             p.translate(-r.center());
         }
-        p.drawImage(r, Drawable(l));
+        const QSize onScreen = r.size().toSize();
+        // Enlarged pictures stay sharp-edged pixels at high zoom; reduced ones are averaged.
+        const bool resample = quality && cache && !onScreen.isEmpty() &&
+                              onScreen.width() <= l.Bitmap.Width() * 2 && onScreen.height() <= l.Bitmap.Height() * 2;
+        if (resample)
+            p.drawImage(r.topLeft(), Scaled(l, onScreen, cache->Layers[static_cast<size_t>(i)]));
+        else
+            p.drawImage(r, Drawable(l));
         p.restore();
     }
 
