@@ -22,18 +22,27 @@ void QuarterTurn(const QImage& in, QImage& out)
     });
 }
 
-void Grey(QImage& img)
+namespace {
+// p = f(p) for every pixel, rows split across the threads.
+template <class F>
+void EachPixel(QImage& img, F f)
 {
     uchar* bits = img.bits();
     PlainThreads(img.height(), [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             auto* p = reinterpret_cast<quint32*>(bits + y * img.bytesPerLine());
-            for (int x = 0; x < img.width(); ++x) {
-                const quint32 v = p[x];
-                const quint32 l = (19595u * ((v >> 16) & 255) + 38470u * ((v >> 8) & 255) + 7471u * (v & 255) + 32768u) >> 16;
-                p[x] = (v & 0xff000000u) | l * 0x010101u;
-            }
+            for (int x = 0; x < img.width(); ++x)
+                p[x] = f(p[x]);
         }
+    });
+}
+} // namespace
+
+void Grey(QImage& img)
+{
+    EachPixel(img, [](quint32 v) {
+        const quint32 l = (19595u * ((v >> 16) & 255) + 38470u * ((v >> 8) & 255) + 7471u * (v & 255) + 32768u) >> 16;
+        return (v & 0xff000000u) | l * 0x010101u;
     });
 }
 
@@ -60,15 +69,8 @@ unsigned Average(const QImage& img)
 
 void Lut(QImage& img, const unsigned char* r, const unsigned char* g, const unsigned char* b)
 {
-    uchar* bits = img.bits();
-    PlainThreads(img.height(), [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            auto* p = reinterpret_cast<quint32*>(bits + y * img.bytesPerLine());
-            for (int x = 0; x < img.width(); ++x) {
-                const quint32 v = p[x];
-                p[x] = (v & 0xff000000u) | quint32(r[(v >> 16) & 255]) << 16 | quint32(g[(v >> 8) & 255]) << 8 | b[v & 255];
-            }
-        }
+    EachPixel(img, [=](quint32 v) {
+        return (v & 0xff000000u) | quint32(r[(v >> 16) & 255]) << 16 | quint32(g[(v >> 8) & 255]) << 8 | b[v & 255];
     });
 }
 

@@ -39,24 +39,24 @@ double Time(const std::function<void()>& op, int runs = 7) { return Time([] {}, 
 int failures = 0;
 
 // limit > 0: ratio must be at most limit; limit < 0: at least -limit.
-void Report(const char* what, double ours, const char* refName, double ref, double limit)
+void Report(const char* what, double ours, const char* refName, double ref, double limit, const char* unit = "ms")
 {
     const double ratio = ours / ref;
     const bool ok = limit > 0 ? ratio <= limit : ratio >= -limit;
     if (!ok)
         ++failures;
-    std::printf("%-34s ours %9.1f ms | %-22s %9.1f ms | ratio %5.2f  target %s%.1f  %s\n", what, ours, refName, ref,
-                ratio, limit > 0 ? "<= " : ">= ", std::abs(limit), ok ? "met" : "MISSED");
+    std::printf("%-34s ours %9.1f %-2s | %-22s %9.1f %-2s | ratio %5.2f  target %s%.1f  %s\n", what, ours, unit, refName,
+                ref, unit, ratio, limit > 0 ? "<= " : ">= ", std::abs(limit), ok ? "met" : "MISSED");
 }
 
-Picture Open(const QString& path)
+Picture Open(const QString& path, bool convert = true)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage img = reader.read();
     if (img.isNull())
         throw std::runtime_error("cannot read " + path.toStdString() + ": " + reader.errorString().toStdString());
-    if (img.colorSpace().isValid() && img.colorSpace() != QColorSpace::SRgb)
+    if (convert && img.colorSpace().isValid() && img.colorSpace() != QColorSpace::SRgb)
         img.convertToColorSpace(QColorSpace::SRgb);
     return Picture(std::move(img));
 }
@@ -132,15 +132,29 @@ void Scaling(const Picture& photo)
     const QImage vipsFine = ref::VipsResizeImage(fine, w, h);
     const double aliasOurs = Rms(ourFine.Image(), [](int) { return 128.0; });
     const double aliasVips = Rms(vipsFine, [](int) { return 128.0; });
-    Report("  aliasing, RMS of removed detail", aliasOurs, "vips_resize", aliasVips, 1.0);
+    Report("  aliasing: RMS of detail > Nyquist", aliasOurs, "vips_resize", aliasVips, 1.0, "");
     const QImage coarse = Gratings(photo.Width(), photo.Height(), true);
     Picture ourCoarse{coarse};
     proc::Resample(ourCoarse, w, h, proc::Filter::Bicubic);
     const QImage vipsCoarse = ref::VipsResizeImage(coarse, w, h);
     const double sx = double(photo.Width()) / w;
-    auto wave = [&](int x) { return 128 + 60 * std::sin(2 * M_PI * (x + 0.5) * sx / 200.0 - M_PI * sx / 200.0 * 0); };
-    std::printf("    coarse grating kept: error RMS ours %.2f, vips %.2f (grey levels)\n",
+    auto wave = [&](int x) { return 128 + 60 * std::sin(2 * M_PI * ((x + 0.5) * sx - 0.5) / 200.0); };
+    std::printf("    coarse grating (20 px) kept: error RMS ours %.2f, vips %.2f (grey levels)\n",
                 Rms(ourCoarse.Image(), wave), Rms(vipsCoarse, wave));
+
+    // Sharpness: how much of a grating 3 target pixels long survives (1 = all).
+    QImage mid(photo.Width(), photo.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < mid.height(); ++y)
+        for (int x = 0; x < mid.width(); ++x) {
+            const int c = int(std::lround(128 + 60 * std::sin(2 * M_PI * x / (3 * sx))));
+            mid.setPixel(x, y, qRgb(c, c, c));
+        }
+    Picture ourMid{mid};
+    proc::Resample(ourMid, w, h, proc::Filter::Bicubic);
+    const QImage vipsMid = ref::VipsResizeImage(mid, w, h);
+    auto flat = [](int) { return 128.0; };
+    std::printf("    detail 3 px long kept: ours %.2f, vips %.2f\n", Rms(ourMid.Image(), flat) * std::sqrt(2.0) / 60,
+                Rms(vipsMid, flat) * std::sqrt(2.0) / 60);
 }
 
 void Rotation(const Picture& photo)
@@ -258,6 +272,7 @@ int main(int argc, char** argv)
         const double openVips = Time([&] { ref::VipsOpen(camera); }, 3);
         std::printf("picture %d x %d, %u threads\n", photo.Width(), photo.Height(), std::thread::hardware_concurrency());
         Report("open camera JPEG (EXIF + ICC)", openOurs, "vips load+autorot+icc", openVips, 1.0);
+        std::printf("    of which decoding and turning: %.1f ms\n", Time([&] { Open(camera, false); }, 3));
         const Picture photo12 = Open(QString::fromLocal8Bit(argv[2]));
 
         Rotation(photo);

@@ -21,6 +21,7 @@ enum class VAlign { Top, Center, Bottom };
 
 // Cuts the rectangle (x, y, w, h) out of the picture; the result is exactly w x h.
 // Any part of the rectangle outside the picture is filled with `background`.
+// Operations that make a new size throw Error when a side would be 0 or less.
 void Crop(Picture& pic, int x, int y, int w, int h, QColor background);
 
 // Enlarges the canvas to newWidth x newHeight and places the old picture by the
@@ -44,8 +45,8 @@ void MakeTile(Picture& pic, int columns, int rows);
 
 // Scales to exactly width x height (or, with keepAspect, to the largest size that
 // fits inside it). Bicubic is the Catmull-Rom cubic, Fast the triangle (bilinear);
-// when reducing, the filter widens by the scale factor so fine detail is averaged
-// instead of aliasing.
+// when reducing, the filter widens by the scale factor, and 15 % more, so detail the
+// new size cannot hold is averaged away instead of folding back as moire.
 void Resample(Picture& pic, int width, int height, Filter filter, bool keepAspect = false);
 inline void ResampleTo(Picture& pic, int width, int height, Filter filter, bool keepAspect)
 {

@@ -14,6 +14,10 @@ namespace {
 
 constexpr int WeightBits = 14;
 constexpr int MidShift = 8;            // intermediates keep 6 bits below the 8-bit value
+// How much wider than the scale factor a reducing kernel is. The cubic's response
+// falls off slowly past the new Nyquist limit; a little extra width takes detail
+// just beyond it down to a few percent, so it cannot fold back as moire.
+constexpr double Widening = 1.15;
 
 struct Taps
 {
@@ -26,11 +30,7 @@ double Kernel(Filter f, double x)
     x = std::abs(x);
     if (f == Filter::Fast)
         return x < 1 ? 1 - x : 0;
-    if (x < 1)
-        return 1.5 * x * x * x - 2.5 * x * x + 1;
-    if (x < 2)
-        return -0.5 * x * x * x + 2.5 * x * x - 4 * x + 2;
-    return 0;
+    return CatmullRom(x);
 }
 
 // The taps of every target position along one axis. When reducing, the kernel is
@@ -38,7 +38,7 @@ double Kernel(Filter f, double x)
 std::vector<Taps> MakeTaps(int in, int out, Filter f)
 {
     const double scale = double(out) / in;
-    const double stretch = scale < 1 ? 1 / scale : 1;
+    const double stretch = scale < 1 ? Widening / scale : 1;
     const double support = (f == Filter::Fast ? 1.0 : 2.0) * stretch;
     std::vector<Taps> taps(out);
     std::vector<double> w;

@@ -19,22 +19,13 @@ constexpr int RowShift = 7;                // drop after the horizontal pass so 
 
 using CubicTable = std::array<std::array<int, 4>, 1 << PhaseBits>;
 
-// Catmull-Rom: interpolating (a turn by 0 would be the identity) and sharp enough
-// that a turn and its inverse keep fine detail.
+// Catmull-Rom, sharp enough that a turn and its inverse keep fine detail.
 CubicTable MakeCubicTable()
 {
     CubicTable t{};
     for (int p = 0; p < (1 << PhaseBits); ++p) {
         const double f = (p + 0.5) / (1 << PhaseBits);
-        auto k = [](double x) {
-            x = std::abs(x);
-            if (x < 1)
-                return 1.5 * x * x * x - 2.5 * x * x + 1;
-            if (x < 2)
-                return -0.5 * x * x * x + 2.5 * x * x - 4 * x + 2;
-            return 0.0;
-        };
-        const double w[4] = {k(1 + f), k(f), k(1 - f), k(2 - f)};
+        const double w[4] = {CatmullRom(1 + f), CatmullRom(f), CatmullRom(1 - f), CatmullRom(2 - f)};
         int sum = 0;
         for (int i = 0; i < 4; ++i)
             sum += t[p][i] = int(std::lround(w[i] * (1 << WeightBits)));
@@ -71,13 +62,15 @@ struct Source
 using V4 = int __attribute__((vector_size(16)));
 using V4u8 = uchar __attribute__((vector_size(4)));
 
-inline V4 Load(const uchar* p)
+// Adds w * pixel to acc. Vectors travel by reference only: passing them by value has
+// no fixed ABI on targets without SIMD registers.
+inline void Madd(V4& acc, int w, const uchar* p)
 {
     V4u8 v;
     std::memcpy(&v, p, 4);
-    return __builtin_convertvector(v, V4);
+    acc += w * __builtin_convertvector(v, V4);
 }
-inline V4 Load(QRgb v) { return Load(reinterpret_cast<const uchar*>(&v)); }
+inline void Madd(V4& acc, int w, QRgb v) { Madd(acc, w, reinterpret_cast<const uchar*>(&v)); }
 
 inline QRgb Bicubic(const Source& s, qint64 fx, qint64 fy, bool inside)
 {
@@ -86,13 +79,14 @@ inline QRgb Bicubic(const Source& s, qint64 fx, qint64 fy, bool inside)
     const auto& wy = Cubic()[(fy >> (PosBits - PhaseBits)) & ((1 << PhaseBits) - 1)];
     V4 acc = {0, 0, 0, 0};
     for (int j = 0; j < 4; ++j) {
-        V4 row;
+        V4 row = {0, 0, 0, 0};
         if (inside) {
             const uchar* p = s.At(ix - 1, iy - 1 + j);
-            row = wx[0] * Load(p) + wx[1] * Load(p + 4) + wx[2] * Load(p + 8) + wx[3] * Load(p + 12);
+            for (int i = 0; i < 4; ++i)
+                Madd(row, wx[i], p + 4 * i);
         } else {
-            row = wx[0] * Load(s.Safe(ix - 1, iy - 1 + j)) + wx[1] * Load(s.Safe(ix, iy - 1 + j))
-                + wx[2] * Load(s.Safe(ix + 1, iy - 1 + j)) + wx[3] * Load(s.Safe(ix + 2, iy - 1 + j));
+            for (int i = 0; i < 4; ++i)
+                Madd(row, wx[i], s.Safe(ix - 1 + i, iy - 1 + j));
         }
         acc += wy[j] * ((row + (1 << (RowShift - 1))) >> RowShift);
     }

@@ -1,19 +1,29 @@
 #include "platform/imaging/PrintImage.h"
 
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
-// The tool's standard output; fails the test when the tool fails.
+// The tool's standard output; fails the test when the tool fails. Through popen, as
+// QProcess cannot start programs under the user-mode emulator of the 32-bit tests.
 QString RunTool(const QString& program, const QStringList& args)
 {
-    QProcess p;
-    p.start(program, args);
-    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    EXPECT_TRUE(ok) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    QString command = program;
+    for (QString a : args)
+        command += " '" + a.replace("'", "'\\''") + "'";
+    FILE* pipe = popen(command.toLocal8Bit().constData(), "r");
+    EXPECT_NE(pipe, nullptr) << command.toStdString();
+    if (!pipe)
+        return {};
+    QByteArray out;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;)
+        out.append(buf, qsizetype(n));
+    EXPECT_EQ(pclose(pipe), 0) << command.toStdString();
+    return QString::fromUtf8(out);
 }
 } // namespace
 
