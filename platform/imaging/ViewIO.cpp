@@ -24,13 +24,14 @@ bool ViewIO::LoadFromFileAuto(const QString& fileName)
     QImageReader reader(fileName);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(Params.JPEG_EnableAdjustOrientation);
+    const QString type = QString::fromLatin1(reader.format()); // known only before the read
     QImage img = reader.read();
     if (img.isNull())
         return false;
     Params.SetDpi(DpiOf(img.dotsPerMeterX()));
     Params.DpiY = DpiOf(img.dotsPerMeterY());
     Params.FileName = fileName;
-    Params.FileType = QString::fromLatin1(reader.format());
+    Params.FileType = type;
     LayerBitmap& bmp = view.IEBitmap();
     bmp.SetImage(std::move(img));
     bmp.SetDpi(Params.DpiX, Params.DpiY);
