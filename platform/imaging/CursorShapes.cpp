@@ -44,17 +44,20 @@ QCursor OpenHand()
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath hand;
     hand.addRoundedRect(QRectF(8, 14, 15, 13), 5, 5);       // palm
-    for (int i = 0; i < 4; ++i)                               // fingers
-        hand.addRoundedRect(QRectF(8 + i * 4, 5 + (i == 0 || i == 3 ? 3 : 0), 3.5, 13), 1.7, 1.7);
+    for (int i = 0; i < 4; ++i) {                             // fingers
+        QPainterPath finger;
+        finger.addRoundedRect(QRectF(8 + i * 4, 5 + (i == 0 || i == 3 ? 3 : 0), 3.5, 13), 1.7, 1.7);
+        hand = hand.united(finger);
+    }
     QTransform thumb;
     thumb.translate(7, 17);
     thumb.rotate(-40);
     QPainterPath t;
     t.addRoundedRect(QRectF(-2, -8, 3.5, 10), 1.7, 1.7);
-    hand.addPath(thumb.map(t));
+    hand = hand.united(thumb.map(t));
     p.setPen(QPen(Qt::black, 1.2));
     p.setBrush(Qt::white);
-    p.drawPath(hand.simplified());
+    p.drawPath(hand);
     p.end();
     return QCursor(pm, 15, 15);
 }
