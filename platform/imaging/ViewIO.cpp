@@ -3,6 +3,29 @@
 #include "LayeredView.h"
 #include "platform/vcl/Error.h"
 
+// The shared ImageIO reads and writes every format with its metadata. Until it is
+// merged into this tree, Qt's readers and writers stand in (the #else branch, to be
+// deleted then).
+#if __has_include("platform/imaging/ImageIO.h")
+#include "platform/imaging/ImageIO.h"
+
+bool ViewIO::LoadFromFileAuto(const QString& fileName)
+{
+    if (!ImageIO::LoadFromFileAuto(fileName, view.IEBitmap(), Params))
+        return false;
+    view.Update();
+    return true;
+}
+
+void ViewIO::SaveToFile(const QString& fileName)
+{
+    // The resolution to write is the view's file parameter (the print resolution).
+    Picture pic = view.IEBitmap();
+    pic.SetDpi(Params.DpiX, Params.DpiY);
+    ImageIO::SaveToFile(fileName, pic, Params);
+}
+
+#else
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -28,7 +51,7 @@ bool ViewIO::LoadFromFileAuto(const QString& fileName)
     QImage img = reader.read();
     if (img.isNull())
         return false;
-    Params.SetDpi(DpiOf(img.dotsPerMeterX()));
+    Params.DpiX = DpiOf(img.dotsPerMeterX());
     Params.DpiY = DpiOf(img.dotsPerMeterY());
     Params.FileName = fileName;
     Params.FileType = type;
@@ -41,8 +64,7 @@ bool ViewIO::LoadFromFileAuto(const QString& fileName)
 
 void ViewIO::SaveToFile(const QString& fileName)
 {
-    const LayerBitmap& bmp = view.IEBitmap();
-    QImage img = bmp.Image();
+    QImage img = view.IEBitmap().Image();
     img.setDotsPerMeterX(static_cast<int>(std::lround(Params.DpiX * InchesPerMetre)));
     img.setDotsPerMeterY(static_cast<int>(std::lround(Params.DpiY * InchesPerMetre)));
     // Written beside the target and renamed, so a failed save leaves the old file.
@@ -55,3 +77,4 @@ void ViewIO::SaveToFile(const QString& fileName)
         throw Error(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(fileName));
     Params.FileName = fileName;
 }
+#endif

@@ -6,9 +6,8 @@
 
 class LayeredView;
 
-// File input and output of the photo view's current layer.
-// Stands in with Qt's own readers and writers until the shared ImageIO is merged;
-// then both methods forward to it and this comment goes.
+// File input and output of the photo view's current layer, through ImageIO (see
+// ViewIO.cpp for the stand-in used while ImageIO is not in the tree).
 class ViewIO
 {
 public:
