@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QThread>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -113,25 +115,42 @@ int main(int argc, char** argv)
     std::printf("snapshots: %d\n", view.Proc.UndoCount());
     const long peakOps = StatusKb("VmHWM:");
 
-    double worst = 0;
+    double worst = 0, worstCpu = 0;
     bool allRight = true;
     for (int i = static_cast<int>(digests.size()) - 1; i >= 0; --i) {
         QElapsedTimer u;
+        const std::clock_t cpu0 = std::clock();
         u.start();
         view.Proc.Undo();
         const double ms = u.nsecsElapsed() / 1e6;
+        // CPU time of all threads: what the undo costs when the machine is not shared.
+        const double cpuMs = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
         worst = std::max(worst, ms);
+        worstCpu = std::max(worstCpu, cpuMs);
         view.Proc.ClearUndo();
         const bool same = Digest(view.IEBitmap()) == digests[static_cast<size_t>(i)];
         allRight = allRight && same;
-        std::printf("  undo %2d: %7.1f ms%s\n", i + 1, ms, same ? "" : "  WRONG PICTURE");
+        std::printf("  undo %2d: %7.1f ms (CPU %6.1f ms on all threads)%s\n", i + 1, ms, cpuMs,
+                    same ? "" : "  WRONG PICTURE");
     }
     const long peak = StatusKb("VmHWM:");
+
+    // Reference: a plain copy of the photo into fresh memory, the least any undo of a
+    // picture costs; the ratio stays meaningful on a machine shared with other work.
+    double copyMs = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer c;
+        c.start();
+        QImage copy = view.IEBitmap().Image().copy();
+        copyMs = std::min(copyMs, c.nsecsElapsed() / 1e6);
+    }
     std::printf("resident before the operations: %.0f MB\n", before / 1024.0);
     std::printf("peak resident during the operations: %.0f MB (ten raw snapshots alone would be %.0f MB)\n",
                 peakOps / 1024.0, 10 * mb);
     std::printf("peak resident including the undos: %.0f MB (goal <= 400 MB)\n", peak / 1024.0);
-    std::printf("slowest undo: %.1f ms (goal <= 200 ms)\n", worst);
+    std::printf("slowest undo: %.1f ms (goal <= 200 ms); most CPU in one undo: %.1f ms on %d threads\n", worst,
+                worstCpu, QThread::idealThreadCount());
+    std::printf("plain copy of the photo: %.1f ms; slowest undo / copy: %.1f\n", copyMs, worst / copyMs);
     std::printf("every undo restored its picture exactly: %s\n", allRight ? "yes" : "NO");
     return allRight ? 0 : 1;
 }
