@@ -1,6 +1,9 @@
 #include "platform/imaging/ColourProfile.h"
 
+#include "platform/imaging/ParallelRows.h"
+
 #include <QColorSpace>
+#include <QColorTransform>
 
 #include <lcms2.h>
 
@@ -60,6 +63,19 @@ bool ThroughLcms(QImage& image, const QByteArray& icc)
         cmsDoTransform(t.get(), image.constScanLine(y), image.scanLine(y), cmsUInt32Number(image.width()));
     return true;
 }
+// Qt converts a picture's colours on one thread; bands of rows that share the
+// picture's memory let every core take a part.
+void ApplyInBands(QImage& image, const QColorTransform& transform)
+{
+    uchar* bits = image.bits(); // detaches once, before the threads start
+    const qsizetype stride = image.bytesPerLine();
+    const int width = image.width();
+    const QImage::Format format = image.format();
+    proc::ParallelRows(image.height(), width, [&](int first, int end) {
+        QImage band(bits + first * stride, width, end - first, stride, format);
+        band.applyColorTransform(transform);
+    });
+}
 } // namespace
 
 bool ColourProfile::ToSrgb(QImage& image, const QByteArray& icc)
@@ -69,10 +85,8 @@ bool ColourProfile::ToSrgb(QImage& image, const QByteArray& icc)
         space = QColorSpace::fromIccProfile(icc);
     bool done = false;
     if (space.isValid()) {
-        if (space != QColorSpace(QColorSpace::SRgb)) {
-            image.setColorSpace(space);
-            image.convertToColorSpace(QColorSpace::SRgb);
-        }
+        if (space != QColorSpace(QColorSpace::SRgb))
+            ApplyInBands(image, space.transformationToColorSpace(QColorSpace(QColorSpace::SRgb)));
         done = true;
     } else if (!icc.isEmpty()) {
         done = ThroughLcms(image, icc);

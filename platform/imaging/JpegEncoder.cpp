@@ -46,11 +46,19 @@ bool Compress(const QImage& rgb, int quality, int dpiX, int dpiY, unsigned char*
     jpeg_mem_dest(&info, out, size);
     info.image_width = JDIMENSION(rgb.width());
     info.image_height = JDIMENSION(rgb.height());
+#ifdef JCS_EXTENSIONS
+    // libjpeg-turbo reads Qt's 32-bit pixels (B, G, R, X in memory) as they are.
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+#else
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
+#endif
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
-    info.optimize_coding = TRUE;
+    // Optimised Huffman tables save a few per cent of the file at the price of a
+    // second pass over every coefficient; not worth it for sheets and photos.
+    info.optimize_coding = FALSE;
     info.write_JFIF_header = TRUE;
     info.density_unit = 1;   // dots per inch
     info.X_density = UINT16(qBound(1, dpiX, 65535));
@@ -59,6 +67,10 @@ bool Compress(const QImage& rgb, int quality, int dpiX, int dpiY, unsigned char*
         info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
+#ifdef JCS_EXTENSIONS
+        Q_UNUSED(row);
+        JSAMPROW rows[1] = {const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)))};
+#else
         const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(int(info.next_scanline)));
         for (int x = 0; x < rgb.width(); ++x) {
             row[3 * x] = static_cast<unsigned char>(qRed(src[x]));
@@ -66,6 +78,7 @@ bool Compress(const QImage& rgb, int quality, int dpiX, int dpiY, unsigned char*
             row[3 * x + 2] = static_cast<unsigned char>(qBlue(src[x]));
         }
         JSAMPROW rows[1] = {row};
+#endif
         jpeg_write_scanlines(&info, rows, 1);
     }
     jpeg_finish_compress(&info);
