@@ -1,6 +1,7 @@
 #include "engine/Data.h"
 
 #include "engine/ClientRoutines.h"
+#include "engine/CommandImages.h"
 #include "platform/system/Folders.h"
 #include "platform/vcl/Error.h"
 #include "platform/vcl/IniFile.h"
@@ -62,6 +63,7 @@ TData::TData(QObject* owner)
     : QObject(owner), OpenPictureDialog(PictureOpenRequest()), IEGlobalSettings(GlobalImageSettings())
 {
     setObjectName(QStringLiteral("dm"));
+    LoadCommandImages(img16);
     DataModuleCreate(this);
     Data = this;
 }

@@ -4,6 +4,7 @@
 #include "engine/Mask.h"
 #include "platform/imaging/ImageSettings.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ImageList.h"
 
 #include <QList>
 #include <QObject>
@@ -27,6 +28,8 @@ public:
     explicit TData(QObject* owner = nullptr);
     ~TData() override;
 
+    // The command icons of 16 x 16 (see CommandImages.h for the indices).
+    ImageList img16;
     // The photo open dialog of the open commands; InitialDir is set by the caller.
     FileDialogRequest OpenPictureDialog;
     // Program-wide image settings.

@@ -1,12 +1,114 @@
 #pragma once
 
+#include "ui/main/MainSettings.h"
+
+#include <QCursor>
 #include <QMainWindow>
 
-// The main window: ribbon-like header, the "Bearbeiten" bar, the photo view and the status bar.
+#include <optional>
+
+class Action;
+class ActionList;
+class PanelStatusBar;
+class QComboBox;
+class QFrame;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class RibbonHeader;
+class ScreenTips;
+
+// The main window: ribbon-like header, the "Bearbeiten" bar, the picture area and the
+// status bar, and the commands of the photo road.
 class TmainFm : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit TmainFm(QWidget* parent = nullptr);
     ~TmainFm() override;
+
+    // Commands in the order of the action list.
+    ActionList* actionList = nullptr;
+    Action* acOpen = nullptr;
+    Action* acOpenWithProfile = nullptr;
+    Action* acClose = nullptr;
+    Action* acCrop = nullptr;
+    Action* acPrintImage = nullptr;
+    Action* acPrinSetup = nullptr;
+    Action* acZoomFull = nullptr;
+    Action* acZoomFit = nullptr;
+    Action* acRotateLeft = nullptr;
+    Action* acRotateRight = nullptr;
+    Action* acAbout = nullptr;
+    Action* acSave = nullptr;
+    Action* acUndo = nullptr;
+    Action* acRotateDlg = nullptr;
+    Action* acSetWhitePoint = nullptr;
+    Action* acGradation = nullptr;
+    Action* acShowLayer = nullptr;
+    Action* acPrinterProfilDlg = nullptr;
+    Action* acSchwarzweiss = nullptr;
+    Action* acShowConfig = nullptr;
+    Action* acSearchArchiv = nullptr;
+    Action* acColorConfig = nullptr;
+    Action* acSaveImageFast = nullptr;
+
+    // The shell.
+    RibbonHeader* dxRibbon = nullptr;
+    QToolBar* BarManagerBar1 = nullptr;
+    QToolButton* dxBarSubItem1 = nullptr;
+    QToolBar* BarManagerBar2 = nullptr;
+    QComboBox* dxBarComboFormat = nullptr;
+    QFrame* Panel1 = nullptr;
+    PanelStatusBar* dxStatusBar = nullptr;
+    ScreenTips* screenTips = nullptr;
+
+    // What the settings window provides.
+    MainSettings Settings;
+
+    // The photo state: nothing loaded; a photo loaded; the sheet made.
+    bool IsLoad = false;
+    bool IsCrop = false;
+    // The photo view's cursor to return to after panning.
+    QCursor OldCursor;
+
+    void FormCreate(QObject* Sender);
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void FormDestroy(QObject* Sender);
+
+    void acUpdate(Action* Sender);
+    void acPrintImageUpdate(Action* Sender);
+    void acSaveImageFastUpdate(Action* Sender);
+    void acUndoUpdate(Action* Sender);
+
+    void acAboutExecute(Action* Sender);
+    void acCloseExecute(Action* Sender);
+    void acPrinSetupExecute(Action* Sender);
+    void acPrinterProfilDlgExecute(Action* Sender);
+    void acShowConfigExecute(Action* Sender);
+
+    // The settings window reports a new picture count; `Sender` is not read.
+    void AnzahlChange(QObject* Sender, int ItemIndex);
+    void dxStatusBarPanels2Click(QObject* Sender);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    // The bars cannot be customised: no bar menu.
+    QMenu* createPopupMenu() override { return nullptr; }
+
+private:
+    void CreateActions();
+    void CreateShell();
+    void CreateHeader();
+    void CreateEditBar();
+    void CreateStatusBar();
+    void CreateScreenTips();
+    // Undo steps of the photo view's processor.
+    bool CanUndo() const;
+
+    std::optional<QSize> outerSizeToRestore;
 };
+
+// The main window of this run.
+extern TmainFm* mainFm;

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Who makes the program: the notice in the status bar and the web address it opens.
+inline const QString MakerNotice = QStringLiteral("Kadrello – Projektseite");
+inline const QString MakerWebAddress = QStringLiteral("https://kadrello.example.org/");
