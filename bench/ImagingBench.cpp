@@ -1,0 +1,292 @@
+// Times the picture operations against libvips and plain threaded C loops on the same
+// pixels, in one run, and prints each ratio with its target. See bench/README.md.
+#include "BenchReference.h"
+#include "platform/imaging/Processor.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Median wall time in milliseconds of `runs` calls of op, each after its own setup.
+double Time(const std::function<void()>& setup, const std::function<void()>& op, int runs = 7)
+{
+    std::vector<double> ms;
+    for (int i = 0; i <= runs; ++i) {
+        setup();
+        QElapsedTimer t;
+        t.start();
+        op();
+        if (i > 0) // the first run warms caches and thread pools
+            ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    return ms[ms.size() / 2];
+}
+double Time(const std::function<void()>& op, int runs = 7) { return Time([] {}, op, runs); }
+
+int failures = 0;
+
+// limit > 0: ratio must be at most limit; limit < 0: at least -limit.
+void Report(const char* what, double ours, const char* refName, double ref, double limit, const char* unit = "ms")
+{
+    const double ratio = ours / ref;
+    const bool ok = limit > 0 ? ratio <= limit : ratio >= -limit;
+    if (!ok)
+        ++failures;
+    std::printf("%-34s ours %9.1f %-2s | %-22s %9.1f %-2s | ratio %5.2f  target %s%.1f  %s\n", what, ours, unit, refName,
+                ref, unit, ratio, limit > 0 ? "<= " : ">= ", std::abs(limit), ok ? "met" : "MISSED");
+}
+
+Picture Open(const QString& path, bool convert = true)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage img = reader.read();
+    if (img.isNull())
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " + reader.errorString().toStdString());
+    if (convert && img.colorSpace().isValid() && img.colorSpace() != QColorSpace::SRgb)
+        img.convertToColorSpace(QColorSpace::SRgb);
+    return Picture(std::move(img));
+}
+
+// PSNR of a against b over `area`, all three channels.
+double Psnr(const QImage& a, const QImage& b, QRect area, int dx = 0, int dy = 0)
+{
+    double se = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y + dy));
+        auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int d : {qRed(p[x + dx]) - qRed(q[x]), qGreen(p[x + dx]) - qGreen(q[x]), qBlue(p[x + dx]) - qBlue(q[x])})
+                se += d * d;
+    }
+    const double mse = se / (3.0 * area.width() * area.height());
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+// Gratings all beyond the new sampling rate of a 4000 x 6000 -> 413 x 531 reduction
+// (its Nyquist periods are 19.4 px across and 22.6 px down), plus one well inside it.
+// A clean reduction leaves flat grey plus the coarse grating.
+QImage Gratings(int w, int h, bool withPassband)
+{
+    struct G { double fx, fy, amp; };
+    const G fine[] = {{1 / 3.0, 0, 20}, {0, 1 / 4.0, 20}, {1 / 7.0, 1 / 9.0, 20}, {1 / 5.0, -1 / 6.0, 20},
+                      {1 / 11.0, 1 / 13.0, 20}, {1 / 15.0, 0, 20}};
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            double v = 128;
+            for (const G& g : fine)
+                v += g.amp * std::sin(2 * M_PI * (g.fx * x + g.fy * y));
+            if (withPassband)
+                v += 60 * std::sin(2 * M_PI * x / 200.0);
+            const int c = std::clamp(int(std::lround(v)), 0, 255);
+            p[x] = qRgb(c, c, c);
+        }
+    }
+    return img;
+}
+
+// RMS of the green channel around `expected(x)` (x in target pixels).
+double Rms(const QImage& img, const std::function<double(int)>& expected)
+{
+    double se = 0;
+    const int margin = 4; // edge handling differs; judge the inside
+    for (int y = margin; y < img.height() - margin; ++y)
+        for (int x = margin; x < img.width() - margin; ++x) {
+            const double d = qGreen(img.pixel(x, y)) - expected(x);
+            se += d * d;
+        }
+    return std::sqrt(se / ((img.width() - 2.0 * margin) * (img.height() - 2.0 * margin)));
+}
+
+void Scaling(const Picture& photo)
+{
+    const int w = 413, h = 531;
+    Picture p;
+    const double ours = Time([&] { p = photo; }, [&] { proc::Resample(p, w, h, proc::Filter::Bicubic); });
+    QSize vsize;
+    const double vips = Time([&] { vsize = ref::VipsResize(photo.Image(), w, h); });
+    Report("scale 24 MP to 413 x 531", ours, "vips_resize", vips, 1.0);
+    if (vsize != QSize(w, h))
+        std::printf("    (vips_resize made %d x %d)\n", vsize.width(), vsize.height());
+
+    // Aliasing: what survives of detail the new size cannot hold (lower is cleaner),
+    // and how much of a coarse grating is kept (closer to 60 is truer).
+    const QImage fine = Gratings(photo.Width(), photo.Height(), false);
+    Picture ourFine{fine};
+    proc::Resample(ourFine, w, h, proc::Filter::Bicubic);
+    const QImage vipsFine = ref::VipsResizeImage(fine, w, h);
+    const double aliasOurs = Rms(ourFine.Image(), [](int) { return 128.0; });
+    const double aliasVips = Rms(vipsFine, [](int) { return 128.0; });
+    Report("  aliasing: RMS of detail > Nyquist", aliasOurs, "vips_resize", aliasVips, 1.0, "");
+    const QImage coarse = Gratings(photo.Width(), photo.Height(), true);
+    Picture ourCoarse{coarse};
+    proc::Resample(ourCoarse, w, h, proc::Filter::Bicubic);
+    const QImage vipsCoarse = ref::VipsResizeImage(coarse, w, h);
+    const double sx = double(photo.Width()) / w;
+    auto wave = [&](int x) { return 128 + 60 * std::sin(2 * M_PI * ((x + 0.5) * sx - 0.5) / 200.0); };
+    std::printf("    coarse grating (20 px) kept: error RMS ours %.2f, vips %.2f (grey levels)\n",
+                Rms(ourCoarse.Image(), wave), Rms(vipsCoarse, wave));
+
+    // Sharpness: how much of a grating 3 target pixels long survives (1 = all).
+    QImage mid(photo.Width(), photo.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < mid.height(); ++y)
+        for (int x = 0; x < mid.width(); ++x) {
+            const int c = int(std::lround(128 + 60 * std::sin(2 * M_PI * x / (3 * sx))));
+            mid.setPixel(x, y, qRgb(c, c, c));
+        }
+    Picture ourMid{mid};
+    proc::Resample(ourMid, w, h, proc::Filter::Bicubic);
+    const QImage vipsMid = ref::VipsResizeImage(mid, w, h);
+    auto flat = [](int) { return 128.0; };
+    std::printf("    detail 3 px long kept: ours %.2f, vips %.2f\n", Rms(ourMid.Image(), flat) * std::sqrt(2.0) / 60,
+                Rms(vipsMid, flat) * std::sqrt(2.0) / 60);
+}
+
+void Rotation(const Picture& photo)
+{
+    Picture p;
+    const double ours = Time([&] { p = photo; }, [&] { proc::Rotate(p, 7.5, true, proc::Filter::Bicubic, Qt::white); }, 5);
+    const double vips = Time([&] { ref::VipsRotate(photo.Image(), 7.5); }, 5);
+    Report("free rotation 7.5 deg, 24 MP", ours, "vips_rotate bicubic", vips, 1.0);
+
+    // Round trip: +7.5 then -7.5, cut back to the original size around the centre.
+    proc::Rotate(p, -7.5, true, proc::Filter::Bicubic, Qt::white);
+    const int w = photo.Width(), h = photo.Height();
+    proc::Crop(p, (p.Width() - w) / 2, (p.Height() - h) / 2, w, h, Qt::white);
+    const QRect inner(4, 4, w - 8, h - 8); // the outermost pixels blended with the background
+    const double psnr = Psnr(p.Image(), photo.Image(), inner);
+    double bestShifted = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx || dy)
+                bestShifted = std::max(bestShifted, Psnr(p.Image(), photo.Image(), inner.adjusted(1, 1, -1, -1), dx, dy));
+    const bool ok = psnr >= 41 && psnr > bestShifted;
+    failures += !ok;
+    std::printf("  round trip +7.5/-7.5: PSNR %.2f dB (best one-pixel shift %.2f dB)  target >= 41 dB, no shift  %s\n",
+                psnr, bestShifted, ok ? "met" : "MISSED");
+}
+
+void Kernels(const Picture& photo, const Picture& photo12)
+{
+    Picture p;
+    QImage q;
+    auto fresh = [&] { p = photo; p.Image().bits(); };
+    auto freshRef = [&] { q = photo.Image(); q.bits(); };
+
+    const double quarterOurs = Time([&] { p = photo; }, [&] { proc::Rotate(p, 90, false, proc::Filter::Fast, Qt::white); });
+    QImage turned;
+    const double quarterRef = Time([&] { turned = QImage(); }, [&] {
+        turned = QImage(photo.Height(), photo.Width(), QImage::Format_RGB32); // a new picture, as ours makes
+        ref::QuarterTurn(photo.Image(), turned);
+    });
+    Report("quarter turn, 24 MP", quarterOurs, "plain threaded loop", quarterRef, 2.0);
+
+    const double greyOurs = Time(fresh, [&] { proc::ConvertToGray(p); });
+    const double greyRef = Time(freshRef, [&] { ref::Grey(q); });
+    Report("grey, 24 MP", greyOurs, "plain threaded loop", greyRef, 2.0);
+
+    QRgb avg = 0;
+    unsigned avgRef = 0;
+    const double avgOurs = Time([&] { avg = proc::CalcAverageRGB(photo); });
+    const double avgPlain = Time([&] { avgRef = ref::Average(photo.Image()); });
+    Report("average colour, 24 MP", avgOurs, "plain threaded loop", avgPlain, 2.0);
+    if ((avg & 0xffffff) != avgRef)
+        std::printf("    average differs: %06x vs %06x\n", avg & 0xffffff, avgRef);
+
+    const proc::Lut all = proc::CurveLut({{0, 0}, {64, 80}, {192, 210}, {255, 255}});
+    const proc::Lut red = proc::CurveLut({{0, 10}, {255, 245}});
+    const proc::Lut id = proc::CurveLut({});
+    proc::Lut r{}, g{}, b{};
+    for (int v = 0; v < 256; ++v)
+        r[v] = all[red[v]], g[v] = all[v], b[v] = all[v];
+    const double lutOurs = Time([&] { p = photo12; p.Image().bits(); }, [&] { proc::ApplyCurves(p, red, id, id, all); });
+    const double lutRef = Time([&] { q = photo12.Image(); q.bits(); }, [&] { ref::Lut(q, r.data(), g.data(), b.data()); });
+    Report("curve tables, 12 MP", lutOurs, "plain threaded loop", lutRef, 2.0);
+}
+
+void Sheet(const Picture& photo)
+{
+    // A passport crop out of the photo, the gap, then 4 columns x 2 rows.
+    Picture p;
+    const double ours = Time([&] { p = photo; }, [&] {
+        proc::Crop(p, 1300, 1800, 1400, 1800, Qt::white);
+        proc::ImageResize(p, 1425, 1825, proc::HAlign::Center, proc::VAlign::Center, Qt::white);
+        proc::MakeTile(p, 4, 2);
+    });
+    const size_t bytes = size_t(p.Image().sizeInBytes());
+    std::vector<char> from(bytes, 1);
+    std::unique_ptr<char[]> to;
+    const double copy = Time([&] { to.reset(); }, [&] {
+        to.reset(new char[bytes]); // a fresh buffer, as the sheet is one
+        std::memcpy(to.get(), from.data(), bytes);
+    });
+    Report("2 x 4 sheet (crop, gap 25, tile)", ours, "memcpy of sheet bytes", copy, 3.0);
+}
+
+void Jpeg(const Picture& photo)
+{
+    QByteArray data;
+    const double ours = Time([&] { data.clear(); }, [&] {
+        QBuffer buf(&data);
+        buf.open(QIODevice::WriteOnly);
+        QImageWriter w(&buf, "jpeg");
+        w.setQuality(90);
+        w.write(photo.Image());
+    }, 3);
+    const double vips = Time([&] { ref::VipsJpeg(photo.Image(), 90); }, 3);
+    std::printf("%-34s ours %9.1f ms | %-22s %9.1f ms | ratio %5.2f  (QImageWriter; the file writer is not merged yet)\n",
+                "JPEG save 24 MP, quality 90", ours, "vips_jpegsave", vips, ours / vips);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s camera24.jpg photo12.jpg\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QImageReader::setAllocationLimit(0);
+    ref::VipsInit(argv[0]);
+    try {
+        const QString camera = QString::fromLocal8Bit(argv[1]);
+        Picture photo;
+        const double openOurs = Time([&] { photo = Open(camera); }, 3);
+        const double openVips = Time([&] { ref::VipsOpen(camera); }, 3);
+        std::printf("picture %d x %d, %u threads\n", photo.Width(), photo.Height(), std::thread::hardware_concurrency());
+        Report("open camera JPEG (EXIF + ICC)", openOurs, "vips load+autorot+icc", openVips, 1.0);
+        std::printf("    of which decoding and turning: %.1f ms\n", Time([&] { Open(camera, false); }, 3));
+        const Picture photo12 = Open(QString::fromLocal8Bit(argv[2]));
+
+        Rotation(photo);
+        Kernels(photo, photo12);
+        Scaling(photo);
+        Sheet(photo);
+        Jpeg(photo);
+        std::printf("%-34s skipped: the JPEG 2000 writer belongs to the file-writing code, not merged yet\n",
+                    "JPEG 2000 save 413 x 531");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    ref::VipsShutdown();
+    std::printf("%d target(s) missed\n", failures);
+    return failures == 0 ? 0 : 1;
+}
