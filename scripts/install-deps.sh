@@ -11,15 +11,20 @@ native=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins
   libqt6svg6 qt6-svg-dev
   libexiv2-dev libopenjp2-7-dev libsqlite3-dev liblcms2-dev
+  libemf2svg-dev libwmf-dev fonts-urw-base35 libjpeg62-turbo-dev
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core fonts-liberation
   libimage-exiftool-perl imagemagick poppler-utils
 )
 # The 32-bit build: the same libraries for i386, compiled by the i686 cross compiler.
+# libwmf-dev exists for one architecture at a time, so the 32-bit build reads no WMF.
+# libtiff6 serves the TIFF plugin that scripts/fetch-i386-plugins.sh unpacks.
 i386=(
   g++-i686-linux-gnu qemu-user
   qt6-base-dev:i386 qt6-svg-dev:i386
   libexiv2-dev:i386 libopenjp2-7-dev:i386 libsqlite3-dev:i386 liblcms2-dev:i386
+  libemf2svg-dev:i386 libjpeg62-turbo-dev:i386
+  libtiff6:i386
   libgtest-dev:i386 libgmock-dev:i386
 )
 

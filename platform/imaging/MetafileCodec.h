@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Windows metafiles: EMF through libemf2svg and Qt SVG, WMF through libwmf where
+// the build has it. Both are drawn at their own frame size at 96 dpi, on white.
+class MetafileCodec
+{
+public:
+    static bool IsEmf(const QByteArray& data);
+    static bool IsWmf(const QByteArray& data);
+
+    static bool DecodeEmf(const QByteArray& data, QImage& out, QString& error);
+    // Whether this build has a WMF library (the 32-bit build has none).
+    static bool CanDecodeWmf();
+    static bool DecodeWmf(const QByteArray& data, QImage& out, QString& error);
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+// Helpers shared by the image-file tests: sample paths and independent readers.
+namespace testsupport {
+
+inline QString Sample(const QString& relative)
+{
+    return QStringLiteral(KADRELLO_SAMPLES "/") + relative;
+}
+
+// Runs a tool and returns its standard output; empty when it failed to run. Through the
+// shell rather than QProcess: the 32-bit tests run under qemu-user, where QProcess
+// cannot start programs.
+inline QByteArray RunTool(const QString& program, const QStringList& args)
+{
+    auto quote = [](QString s) { return "'" + s.replace("'", "'\\''") + "'"; };
+    QString command = quote(program);
+    for (const QString& a : args)
+        command += ' ' + quote(a);
+    FILE* pipe = popen((command + " 2>/dev/null").toLocal8Bit().constData(), "r");
+    if (!pipe)
+        return {};
+    QByteArray out;
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, qsizetype(n));
+    pclose(pipe);
+    return out;
+}
+
+// One exiftool tag value (-s3), trimmed.
+inline QString ExifTool(const QString& file, const QString& tag, const QStringList& extra = {})
+{
+    return QString::fromUtf8(RunTool("exiftool", extra + QStringList{"-s3", "-" + tag, file})).trimmed();
+}
+
+// Mean absolute difference per channel of two equally sized pictures; colours count
+// only where either picture is visible.
+inline double MeanDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1e9;
+    const QImage fa = a.convertToFormat(QImage::Format_ARGB32), fb = b.convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int y = 0; y < fa.height(); ++y) {
+        const auto* la = reinterpret_cast<const QRgb*>(fa.constScanLine(y));
+        const auto* lb = reinterpret_cast<const QRgb*>(fb.constScanLine(y));
+        for (int x = 0; x < fa.width(); ++x) {
+            const bool visible = qAlpha(la[x]) > 0 || qAlpha(lb[x]) > 0;
+            sum += std::abs(qAlpha(la[x]) - qAlpha(lb[x]));
+            if (visible)
+                sum += (std::abs(qRed(la[x]) - qRed(lb[x])) + std::abs(qGreen(la[x]) - qGreen(lb[x]))
+                        + std::abs(qBlue(la[x]) - qBlue(lb[x]))) / 3.0;
+        }
+    }
+    return sum / (fa.width() * double(fa.height()));
+}
+
+} // namespace testsupport
