@@ -12,6 +12,7 @@ native=(
   libqt6svg6 qt6-svg-dev
   libexiv2-dev libopenjp2-7-dev libsqlite3-dev liblcms2-dev
   libemf2svg-dev libwmf-dev fonts-urw-base35 libjpeg62-turbo-dev
+  libzstd-dev
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core fonts-liberation
   libimage-exiftool-perl imagemagick poppler-utils
@@ -25,6 +26,7 @@ i386=(
   libexiv2-dev:i386 libopenjp2-7-dev:i386 libsqlite3-dev:i386 liblcms2-dev:i386
   libemf2svg-dev:i386 libjpeg62-turbo-dev:i386
   libtiff6:i386
+  libzstd-dev:i386
   libgtest-dev:i386 libgmock-dev:i386
 )
 

@@ -1,0 +1,137 @@
+// Memory and speed of the photo view's undo list: a 24 MP photo, ten processing
+// operations with automatic snapshots (so the list is full), then every snapshot
+// undone in turn. Prints peak resident memory and the time of each undo.
+//   bench_view_undo [photo]   (default: the astronaut sample, scaled to 6000 x 4000)
+#include "platform/imaging/LayeredView.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <QCoreApplication>
+#include <QImageReader>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+long StatusKb(const char* key)
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Resets the kernel's peak-RSS mark, so the peak measured is that of the undo work alone.
+void ResetPeak()
+{
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+QByteArray Digest(const Picture& p)
+{
+    const QImage& img = p.Image();
+    return QCryptographicHash::hash(QByteArrayView(img.constBits(), img.sizeInBytes()), QCryptographicHash::Md5);
+}
+
+// A camera photo has grain; an enlarged sample without it would pack unrealistically well.
+void AddGrain(Picture& p)
+{
+    quint32 seed = 12345;
+    QImage& img = p.Image();
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int n = static_cast<int>(seed >> 28) - 8; // -8 .. 7
+            const QRgb c = row[x];
+            row[x] = qRgb(std::clamp(qRed(c) + n, 0, 255), std::clamp(qGreen(c) + n, 0, 255),
+                          std::clamp(qBlue(c) + n, 0, 255));
+        }
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KADRELLO_SAMPLES "/photos/astronaut.png");
+    QImage source = QImageReader(file).read();
+    if (source.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(file));
+        return 1;
+    }
+    Picture photo(source);
+    if (argc <= 1) {
+        proc::Resample(photo, 6000, 4000, proc::Filter::Bicubic);
+        AddGrain(photo);
+    }
+    source = QImage();
+
+    LayeredView view;
+    view.Layers(0).Bitmap = LayerBitmap(photo);
+    photo = Picture();
+    view.Proc.AutoUndo = true;
+    view.Proc.SetUndoLimit(10);
+    const double mb = view.IEBitmap().Image().sizeInBytes() / 1048576.0;
+    std::printf("photo: %d x %d, %.0f MB in memory\n", view.IEBitmap().Width(), view.IEBitmap().Height(), mb);
+
+    proc::Lut id, lift;
+    for (int i = 0; i < 256; ++i)
+        id[static_cast<size_t>(i)] = static_cast<quint8>(i), lift[static_cast<size_t>(i)] = static_cast<quint8>(std::min(255, i + 6));
+    const std::vector<std::pair<const char*, std::function<void()>>> ops = {
+        {"rotate +90", [&] { view.Proc.Rotate(90, true, proc::Filter::Fast); }},
+        {"auto white", [&] { view.Proc.WhiteBalance_AutoWhite(); }},
+        {"rotate -90", [&] { view.Proc.Rotate(-90, true, proc::Filter::Fast); }},
+        {"gain/offset", [&] { view.Proc.AdjustGainOffset(); }},
+        {"curves", [&] { view.Proc.ApplyCurves(id, id, id, lift); }},
+        {"white at", [&] { view.Proc.WhiteBalance_WhiteAt(100, 100); }},
+        {"rotate +90", [&] { view.Proc.Rotate(90, true, proc::Filter::Fast); }},
+        {"curves", [&] { view.Proc.ApplyCurves(lift, id, id, id); }},
+        {"rotate -90", [&] { view.Proc.Rotate(-90, true, proc::Filter::Fast); }},
+        {"grey", [&] { view.Proc.ConvertToGray(); }},
+    };
+
+    const long before = StatusKb("VmRSS:");
+    ResetPeak();
+    std::vector<QByteArray> digests;
+    QElapsedTimer t;
+    for (const auto& [name, op] : ops) {
+        digests.push_back(Digest(view.IEBitmap()));
+        t.start();
+        op();
+        std::printf("  %-12s %6lld ms (snapshot and operation)\n", name, static_cast<long long>(t.elapsed()));
+    }
+    std::printf("snapshots: %d\n", view.Proc.UndoCount());
+    const long peakOps = StatusKb("VmHWM:");
+
+    double worst = 0;
+    bool allRight = true;
+    for (int i = static_cast<int>(digests.size()) - 1; i >= 0; --i) {
+        QElapsedTimer u;
+        u.start();
+        view.Proc.Undo();
+        const double ms = u.nsecsElapsed() / 1e6;
+        worst = std::max(worst, ms);
+        view.Proc.ClearUndo();
+        const bool same = Digest(view.IEBitmap()) == digests[static_cast<size_t>(i)];
+        allRight = allRight && same;
+        std::printf("  undo %2d: %7.1f ms%s\n", i + 1, ms, same ? "" : "  WRONG PICTURE");
+    }
+    const long peak = StatusKb("VmHWM:");
+    std::printf("resident before the operations: %.0f MB\n", before / 1024.0);
+    std::printf("peak resident during the operations: %.0f MB (ten raw snapshots alone would be %.0f MB)\n",
+                peakOps / 1024.0, 10 * mb);
+    std::printf("peak resident including the undos: %.0f MB (goal <= 400 MB)\n", peak / 1024.0);
+    std::printf("slowest undo: %.1f ms (goal <= 200 ms)\n", worst);
+    std::printf("every undo restored its picture exactly: %s\n", allRight ? "yes" : "NO");
+    return allRight ? 0 : 1;
+}

@@ -1,0 +1,153 @@
+#include "platform/imaging/LayeredView.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+// Pictures told apart by their size and by a pixel; big enough to be packed in bands.
+LayerBitmap Numbered(int n)
+{
+    LayerBitmap b(100 + n, 60, QColor(n * 20 % 256, 80, 160));
+    b.Image().setPixel(n % 50 + 1, 1, qRgb(255, 0, 0));
+    return b;
+}
+
+int NumberOf(const Picture& p) { return p.Width() - 100; }
+
+struct Fixture
+{
+    LayeredView v;
+    Fixture()
+    {
+        v.Layers(0).Bitmap = Numbered(0);
+        v.LayersAdd();
+        v.Layers(1).Bitmap = Numbered(50);
+        v.SetLayersCurrent(0);
+    }
+    // What a processing operation does to the current layer, with its automatic snapshot.
+    void Process(int n)
+    {
+        if (v.Proc.AutoUndo)
+            v.Proc.SaveUndo(ieuImage);
+        v.IEBitmap() = Numbered(n);
+    }
+};
+} // namespace
+
+TEST(Undo, SnapshotGoesBackIntoItsLayerAndStaysInTheList)
+{
+    Fixture f;
+    f.Process(1);
+    f.Process(2);
+    f.v.SetLayersCurrent(1);
+    ASSERT_EQ(f.v.Proc.UndoCount(), 2);
+
+    f.v.Proc.Undo();
+    EXPECT_EQ(NumberOf(f.v.Layers(0).Bitmap), 1) << "the snapshot's own layer, not the current one";
+    EXPECT_EQ(NumberOf(f.v.Layers(1).Bitmap), 50);
+    EXPECT_EQ(f.v.Proc.UndoCount(), 2) << "Undo leaves the snapshot in the list";
+    f.v.Proc.Undo();
+    EXPECT_EQ(NumberOf(f.v.Layers(0).Bitmap), 1) << "the same snapshot again: no visible change";
+
+    f.v.Proc.ClearUndo();
+    EXPECT_EQ(f.v.Proc.UndoCount(), 1);
+    f.v.Proc.Undo();
+    EXPECT_EQ(NumberOf(f.v.Layers(0).Bitmap), 0) << "an older, packed snapshot comes back whole";
+    EXPECT_EQ(f.v.Layers(0).Bitmap.Image().pixel(0, 0), qRgb(0, 80, 160));
+    f.v.Proc.ClearAllUndo();
+    EXPECT_FALSE(f.v.Proc.CanUndo());
+}
+
+TEST(Undo, QuarterTurnWithExplicitSnapshotAddsTwoAndOneUndoRestores)
+{
+    // The quarter-turn command: explicit snapshot, then the processor's own.
+    Fixture f;
+    const QImage before = f.v.IEBitmap().Image();
+    f.v.Proc.SaveUndo(ieuImage);
+    f.v.Proc.Rotate(90, true, proc::Filter::Fast);
+    EXPECT_EQ(f.v.IEBitmap().Width(), 60);
+    EXPECT_EQ(f.v.Proc.UndoCount(), 2);
+    f.v.Proc.Undo();
+    f.v.Proc.ClearUndo();
+    EXPECT_EQ(f.v.IEBitmap().Image(), before);
+    f.v.Proc.Undo();
+    f.v.Proc.ClearUndo();
+    EXPECT_EQ(f.v.IEBitmap().Image(), before) << "the second undo changes nothing visible";
+    EXPECT_FALSE(f.v.Proc.CanUndo());
+}
+
+TEST(Undo, ProcessorWorksOnTheCurrentLayerAndFillsWithTheViewBackground)
+{
+    Fixture f;
+    f.v.Background = Qt::green;
+    f.v.SetLayersCurrent(1);
+    f.v.Proc.Crop(-2, 0, 10, 10);
+    EXPECT_EQ(f.v.Layers(1).Bitmap.Width(), 10);
+    EXPECT_EQ(f.v.Layers(1).Bitmap.Image().pixel(0, 5), qRgb(0, 255, 0));
+    EXPECT_EQ(NumberOf(f.v.Layers(0).Bitmap), 0);
+    f.v.SetLayersCurrent(0);
+    f.v.Proc.Undo();
+    EXPECT_EQ(NumberOf(f.v.Layers(1).Bitmap), 50);
+}
+
+TEST(Undo, IntoTheLastExistingLayerWhenItsLayerIsGone)
+{
+    Fixture f;
+    f.v.LayersAdd();
+    f.v.Layers(2).Bitmap = Numbered(60);
+    f.Process(3); // snapshot of layer 2
+    f.v.LayersRemove(2);
+    f.v.SetLayersCurrent(0);
+    f.v.Proc.Undo();
+    EXPECT_EQ(NumberOf(f.v.Layers(1).Bitmap), 60);
+    EXPECT_EQ(NumberOf(f.v.Layers(0).Bitmap), 0);
+}
+
+TEST(Undo, LimitDropsTheOldest)
+{
+    Fixture f;
+    ASSERT_EQ(f.v.Proc.UndoLimit(), 10);
+    for (int n = 1; n <= 12; ++n)
+        f.Process(n);
+    EXPECT_EQ(f.v.Proc.UndoCount(), 10);
+    std::vector<int> seen;
+    while (f.v.Proc.CanUndo()) {
+        f.v.Proc.Undo();
+        seen.push_back(NumberOf(f.v.IEBitmap()));
+        f.v.Proc.ClearUndo();
+    }
+    EXPECT_EQ(seen, (std::vector<int>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2})) << "pictures 0 and 1 were dropped";
+
+    f.v.Proc.SetUndoLimit(3);
+    for (int n = 1; n <= 5; ++n)
+        f.Process(n);
+    EXPECT_EQ(f.v.Proc.UndoCount(), 3);
+}
+
+TEST(Undo, WithoutAutoUndoOperationsTakeNoSnapshot)
+{
+    Fixture f;
+    f.v.Proc.AutoUndo = false;
+    f.v.Proc.ConvertToGray();
+    EXPECT_FALSE(f.v.Proc.CanUndo());
+    f.v.Proc.Undo(); // nothing to undo: no change, no error
+    const QRgb grey = f.v.IEBitmap().Image().pixel(50, 30);
+    EXPECT_TRUE(qRed(grey) == qGreen(grey) && qGreen(grey) == qBlue(grey)) << "the operation stays done";
+}
+
+TEST(Undo, PackedSnapshotKeepsFormatResolutionAndAlpha)
+{
+    QImage img(300, 200, QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgba(x % 256, y % 256, (x * y) % 256, (x + y) % 256));
+    UndoSnapshot s(Picture(img, 300, 600), 1);
+    s.Compact();
+    ASSERT_TRUE(s.IsCompact());
+    const Picture back = s.Restore();
+    EXPECT_EQ(back.Image(), img);
+    EXPECT_EQ(back.DpiX(), 300);
+    EXPECT_EQ(back.DpiY(), 600);
+    EXPECT_EQ(s.Layer(), 1);
+}

@@ -1,0 +1,35 @@
+#include "platform/imaging/LayeredView.h"
+#include "platform/vcl/Error.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(ViewIO, LoadsIntoTheCurrentLayerAndSavesWithItsResolution)
+{
+    LayeredView v;
+    v.LayersAdd();
+    ASSERT_TRUE(v.IO.LoadFromFileAuto(KADRELLO_SAMPLES "/photos/astronaut.png"));
+    EXPECT_EQ(v.Layers(1).Bitmap.Width(), 512);
+    EXPECT_TRUE(v.Layers(0).Bitmap.IsEmpty());
+    EXPECT_EQ(v.IO.Params.FileType, "png");
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath("saved.jpg");
+    v.IO.Params.SetDpi(300);
+    v.IO.SaveToFile(out);
+    v.SetLayersCurrent(0);
+    ASSERT_TRUE(v.IO.LoadFromFileAuto(out));
+    EXPECT_EQ(v.IEBitmap().Width(), 512);
+    EXPECT_EQ(v.IO.Params.DpiX, 300);
+    EXPECT_EQ(v.IO.Params.FileType, "jpeg");
+}
+
+TEST(ViewIO, UnreadableFileLeavesTheLayerAndUnwritableTargetThrows)
+{
+    LayeredView v;
+    v.Layers(0).Bitmap = LayerBitmap(20, 10, Qt::red);
+    EXPECT_FALSE(v.IO.LoadFromFileAuto(KADRELLO_SAMPLES "/broken/invalid-zlib.png"));
+    EXPECT_FALSE(v.IO.LoadFromFileAuto("/nonexistent/photo.jpg"));
+    EXPECT_EQ(v.IEBitmap().Width(), 20);
+    EXPECT_THROW(v.IO.SaveToFile("/nonexistent/folder/out.png"), Error);
+}
