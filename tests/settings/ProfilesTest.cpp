@@ -1,0 +1,171 @@
+#include "tests/settings/SettingsFixture.h"
+
+#include "platform/vcl/Error.h"
+#include "platform/widgets/ListBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Clicks an entry of the settings window's profile list as the user does.
+void ClickEntry(ListBox* list, int row)
+{
+    list->show();
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+class ProfilesTest : public SettingsTest
+{
+protected:
+    // "Standard Profile" stored with the file name "Standard"; a second profile "Zweit"
+    // made by "Neu" and showing "Zweit", not stored yet.
+    void TwoProfiles()
+    {
+        fm->InitPropertys(nullptr);
+        fm->FileNameEd->setText(QStringLiteral("Standard"));
+        fm->FormClose();
+        dialogs.InputAnswers = {QStringLiteral("Zweit")};
+        fm->btnNewClick();
+        fm->FileNameEd->setText(QStringLiteral("Zweit"));
+    }
+};
+
+TEST_F(ProfilesTest, ClickStoresFirstActivationFromOutsideDoesNot)
+{
+    TwoProfiles();
+    const QByteArray standard = Read(ProfileFile(QStringLiteral("Standard Profile")));
+    EXPECT_TRUE(Read(ProfileFile(QStringLiteral("Zweit"))).isEmpty());
+
+    ClickEntry(fm->ProfileListBox, 0);
+    EXPECT_TRUE(Read(ProfileFile(QStringLiteral("Zweit"))).contains("Text=\"Zweit\""));
+    EXPECT_EQ(fm->FileNameEd->text(), QStringLiteral("Standard"));
+    EXPECT_FALSE(fm->btnDelete->isEnabled());
+
+    ClickEntry(fm->ProfileListBox, 1);
+    EXPECT_TRUE(fm->btnDelete->isEnabled());
+    fm->FileNameEd->setText(QStringLiteral("Geändert"));
+    fm->AktivateProfileByName(QStringLiteral("Standard Profile"), false);
+    EXPECT_EQ(Read(ProfileFile(QStringLiteral("Standard Profile"))), standard);
+    EXPECT_EQ(fm->FileNameEd->text(), QStringLiteral("Standard"));
+    EXPECT_EQ(fm->ProfileListBox->currentRow(), 1);
+}
+
+TEST_F(ProfilesTest, NewAsksAgainForANameTheListHoldsInAnyCase)
+{
+    fm->InitPropertys(nullptr);
+    dialogs.InputAnswers = {QStringLiteral("standard PROFILE"), QStringLiteral("Straße")};
+    fm->btnNewClick();
+    EXPECT_EQ(dialogs.Messages, QStringList{QStringLiteral("Wählen Sie bitte einen eindeutigen Namen aus")});
+    EXPECT_EQ(dialogs.Proposals, (QStringList{QString(), QStringLiteral("standard PROFILE")}));
+    EXPECT_EQ(dialogs.Prompts, (QStringList{QStringLiteral("Name"), QStringLiteral("Name")}));
+    ASSERT_EQ(fm->ProfileListBox->count(), 2);
+    EXPECT_EQ(fm->ProfileListBox->currentItem()->text(), QStringLiteral("STRASSE"));
+
+    QStringList names;
+    engine.profiles.GetProfileList(names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Standard Profile"), QStringLiteral("Straße")}));
+    EXPECT_EQ(fm->StorageName(), ProfileFile(QStringLiteral("Straße")));
+
+    dialogs.InputAnswers = {QStringLiteral("strasse"), std::nullopt};
+    fm->btnNewClick();
+    EXPECT_EQ(fm->ProfileListBox->count(), 2);
+}
+
+TEST_F(ProfilesTest, DeleteAnsweredNoKeepsAndYesDeletesTheSecond)
+{
+    TwoProfiles();
+    fm->FormClose();
+    const QString file = ProfileFile(QStringLiteral("Zweit"));
+    dialogs.ConfirmAnswers = {mrNo};
+    fm->btnDeleteClick();
+    EXPECT_EQ(fm->ProfileListBox->count(), 2);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(dialogs.Questions, QStringList{QStringLiteral("Soll das Einstellungsprofil wirklich gelöscht werden?")});
+    EXPECT_EQ(dialogs.QuestionWarnings, std::vector<bool>{true});
+
+    dialogs.ConfirmAnswers = {mrYes};
+    fm->btnDeleteClick();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(ProfileFile(QStringLiteral("Zweit")).isEmpty());
+    ASSERT_EQ(fm->ProfileListBox->count(), 1);
+    EXPECT_EQ(fm->ProfileListBox->currentRow(), 0);
+    EXPECT_EQ(fm->FileNameEd->text(), QStringLiteral("Standard"));
+
+    dialogs.ConfirmAnswers = {mrYes};
+    fm->btnDeleteClick();
+    EXPECT_EQ(fm->ProfileListBox->count(), 1);
+    EXPECT_TRUE(QFile::exists(ProfileFile(QStringLiteral("Standard Profile"))));
+}
+
+TEST_F(ProfilesTest, DeletedProfileFileGivesANewEmptyProfile)
+{
+    fm->InitPropertys(nullptr);
+    const QString old = fm->StorageName();
+    fm->FileNameEd->setText(QStringLiteral("bleibt"));
+    ASSERT_TRUE(QFile::remove(old));
+    fm->AktivateProfileByName(QStringLiteral("Standard Profile"), false);
+    const QString now = ProfileFile(QStringLiteral("Standard Profile"));
+    EXPECT_NE(now, old);
+    EXPECT_EQ(fm->StorageName(), now);
+    EXPECT_TRUE(QFile::exists(now));
+    EXPECT_EQ(fm->FileNameEd->text(), QStringLiteral("bleibt"));
+}
+
+// Points the store somewhere; the engine's operations only set the storage name.
+struct NameOnlyStore : IPropertyStore
+{
+    QString StorageName() const override { return name; }
+    void SetStorageName(const QString& fileName) override { name = fileName; }
+    void SetActive(bool value) override { active = value; }
+    QString name = QStringLiteral("empty");
+    bool active = true;
+};
+
+TEST_F(ProfilesTest, ListsKeepCreationOrderAndFindSectionsInAnyCase)
+{
+    TProfiles& p = engine.profiles;
+    NameOnlyStore store;
+    for (const char* name : {"Zeta", "alpha", "Mitte"})
+        p.SaveNewProfile(QString::fromLatin1(name), store);
+    QStringList names{QStringLiteral("alt")};
+    p.GetProfileList(names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Zeta"), QStringLiteral("alpha"), QStringLiteral("Mitte")}));
+    EXPECT_EQ(QFileInfo(store.name).fileName().left(3), QStringLiteral("pro"));
+
+    const QString alpha = ProfileFile(QStringLiteral("alpha"));
+    const QByteArray list = Read(p.ProfileListFile());
+    p.LoadProfile(QStringLiteral("ALPHA"), store);
+    EXPECT_EQ(store.name, alpha);
+    EXPECT_FALSE(store.active);
+    EXPECT_EQ(Read(p.ProfileListFile()), list);
+    EXPECT_NE(ProfileFile(QStringLiteral("Zeta")), alpha);
+
+    p.DeleteProfile(QStringLiteral("mitte"));
+    p.GetProfileList(names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Zeta"), QStringLiteral("alpha")}));
+
+    p.SavePrinterProfileToIni(QStringLiteral("A4"), QStringLiteral("prn1.TMP"));
+    QFile(dataDir + QStringLiteral("/prn1.TMP")).open(QIODevice::WriteOnly);
+    p.DeletePrinterProfile(QStringLiteral("a4"));
+    p.GetPrinterProfileList(names);
+    EXPECT_TRUE(names.isEmpty());
+    EXPECT_FALSE(QFile::exists(dataDir + QStringLiteral("/prn1.TMP")));
+}
+
+TEST_F(ProfilesTest, NewProfileWithoutAFileNameFailsWithItsMessage)
+{
+    TProfiles broken(dataDir + QStringLiteral("/fehlt"));
+    NameOnlyStore store;
+    try {
+        broken.SaveNewProfile(QStringLiteral("X"), store);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Can not save this profile settings!"));
+    }
+    EXPECT_EQ(store.name, QStringLiteral("empty"));
+}
+
+} // namespace

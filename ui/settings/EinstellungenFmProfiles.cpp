@@ -1,0 +1,105 @@
+// The settings window's setting profiles: start-up, activation, the profile list and its buttons.
+#include "ui/settings/EinstellungenFm.h"
+
+#include "engine/ISettingsEngine.h"
+#include "engine/ArchivPath.h"
+#include "engine/Profiles.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/widgets/ListBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+const QString StandardProfile = QStringLiteral("Standard Profile");
+
+} // namespace
+
+void TEinstellungenFm::InitPropertys(QObject* /*sender*/)
+{
+    FrameSize->setText(QString::number(Data.GetFramesize()));
+
+    QStringList names;
+    // A pick list selects its first entry when it gets entries; these start with none selected.
+    const int schablone = SchabloneBox->currentIndex();
+    Data.GetSchablonenList(names);
+    SchabloneBox->addItems(names);
+    SchabloneBox->setCurrentIndex(schablone);
+
+    Data.Profiles().GetPrinterProfileList(names);
+    PrintProfileBox->clear();
+    PrintProfileBox->addItems(names);
+    PrintProfileBox->setCurrentIndex(-1);
+
+    Data.Profiles().GetProfileList(names);
+    ProfileListBox->clear();
+    ProfileListBox->addItems(names);
+
+    if (ProfileListBox->count() > 0) {
+        ProfileListBox->setCurrentRow(0);
+        Data.Profiles().LoadProfile(StandardProfile, *this);
+    } else {
+        Data.Profiles().SaveNewProfile(StandardProfile, *this);
+        ProfileListBox->addItem(StandardProfile);
+        ProfileListBox->setCurrentRow(0);
+    }
+    cxPropertiesStore.RestoreFrom();
+    ImageDestinationDir->setText(GetArchivPath());
+    GapHandOver();
+    UpdateDeleteButton();
+}
+
+void TEinstellungenFm::AktivateProfileByName(const QString& profileName, bool storeIt)
+{
+    if (storeIt && cxPropertiesStore.StorageName != QLatin1String(PropertyStore::EmptyStorageName))
+        cxPropertiesStore.StoreTo();
+    Data.Profiles().LoadProfile(profileName, *this);
+    cxPropertiesStore.RestoreFrom();
+    GapHandOver();
+    if (AnzahlChangeEvent)
+        AnzahlChangeEvent(nullptr, ImageCount->currentIndex());
+}
+
+void TEinstellungenFm::UpdateDeleteButton()
+{
+    btnDelete->setEnabled(ProfileListBox->currentRow() > 0);
+}
+
+void TEinstellungenFm::btnNewClick()
+{
+    QString name;
+    for (;;) {
+        if (!Dialogs().InputQuery(QStringLiteral("New Profile"), QStringLiteral("Name"), name))
+            return;
+        if (ProfileListBox->findItems(name, Qt::MatchFixedString).isEmpty())
+            break;
+        ShowMessage(QStringLiteral("Wählen Sie bitte einen eindeutigen Namen aus"));
+    }
+    Data.Profiles().SaveNewProfile(name, *this);
+    cxPropertiesStore.RestoreFrom();
+    ProfileListBox->addItem(QLocale().toUpper(name));
+    ProfileListBox->setCurrentRow(ProfileListBox->count() - 1);
+}
+
+void TEinstellungenFm::btnDeleteClick()
+{
+    if (Dialogs().Confirm(QStringLiteral("Soll das Einstellungsprofil wirklich gelöscht werden?"), true) == mrNo)
+        return;
+    const int row = ProfileListBox->currentRow();
+    if (row <= 0)
+        return;
+    Data.Profiles().DeleteProfile(ProfileListBox->item(row)->text());
+    delete ProfileListBox->takeItem(row);
+    ProfileListBox->setCurrentRow(0);
+    AktivateProfileByName(ProfileListBox->item(0)->text(), false);
+}
+
+void TEinstellungenFm::ProfileListBoxClick()
+{
+    if (QListWidgetItem* item = ProfileListBox->currentItem(); item && item->isSelected())
+        AktivateProfileByName(item->text(), true);
+    UpdateDeleteButton();
+}
