@@ -32,13 +32,13 @@ protected:
     Options options;
     std::vector<std::pair<QObject*, int>> turns;
 
-    std::unique_ptr<TSchabloneFm> Palette(int entries)
+    std::unique_ptr<TSchabloneFm> Palette(int entries, QWidget* owner = nullptr)
     {
         SchabloneSettings s;
         s.SchabloneIndex = [this] { return options.defaultIndex; };
         s.ImgRotateLeft = [this] { return options.rotateLeft; };
         s.ImgRotateRight = [this] { return options.rotateRight; };
-        auto palette = std::make_unique<TSchabloneFm>(nullptr, s);
+        auto palette = std::make_unique<TSchabloneFm>(owner, s);
         for (int i = 0; i < entries; ++i)
             palette->lbSchablonen->addItem(QStringLiteral("Schablone %1").arg(i));
         palette->OnRotateImage = [this](QObject* sender, int angle) { turns.emplace_back(sender, angle); };
@@ -121,6 +121,21 @@ TEST_F(SchabloneFmTest, AModalOpeningEndsByItselfWithOk)
     WidgetDialogs dialogs;
     EXPECT_EQ(dialogs.ShowModal(*palette), int(mrOk));
     EXPECT_EQ(palette->lbSchablonen->currentRow(), 1);
+}
+
+TEST_F(SchabloneFmTest, OpensCentredOverItsOwnerEveryTime)
+{
+    QWidget owner;
+    owner.setGeometry(100, 80, 800, 600);
+    owner.show();
+    auto palette = Palette(1, &owner);
+    for (const QPoint ownerPos : {QPoint(100, 80), QPoint(300, 200)}) {
+        owner.move(ownerPos);
+        palette->show();
+        EXPECT_EQ(palette->size(), QSize(272, 263));
+        EXPECT_LE((palette->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2);
+        palette->hide();
+    }
 }
 
 TEST_F(SchabloneFmTest, RotateButtonsTurnByAQuarterEachPress)
