@@ -4,6 +4,8 @@
 
 #include "engine/CommandImages.h"
 #include "engine/Data.h"
+#include "engine/DataSettings.h"
+#include "platform/imaging/PhotoView.h"
 #include "platform/system/Folders.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
@@ -12,10 +14,13 @@
 #include "platform/widgets/RibbonHeader.h"
 #include "ui/main/Maker.h"
 #include "ui/main/MainGeometry.h"
+#include "ui/settings/EinstellungenFm.h"
+#include "ui/settings/ProfileDlgFM.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolButton>
@@ -33,6 +38,7 @@ TmainFm::TmainFm(QWidget* parent)
     mainFm = this;
     CreateActions();
     CreateShell();
+    CreatePhotoView();
     try {
         FormCreate(this);
     } catch (...) {
@@ -44,6 +50,10 @@ TmainFm::TmainFm(QWidget* parent)
 TmainFm::~TmainFm()
 {
     FormDestroy(this);
+    // The settings window and the chooser go with the window, before the engine
+    // view they were given.
+    delete ProfileDlgFM;
+    delete EinstellungenFm;
     if (mainFm == this)
         mainFm = nullptr;
 }
@@ -56,18 +66,32 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     dxBarSubItem1->setIcon(Data->img16.Icon(CommandImage::Open));
     dxRibbon->SetApplicationPicture(ApplicationButtonPicture());
 
-    // 2.-4. The settings window joins here: created owned by this window, its
-    // InitPropertys bound to Data->DoInitPropertys, its AnzahlChangeEvent to AnzahlChange,
-    // and its controls to Settings.
+    // 2. The settings window.
+    DataSettings = std::make_unique<TDataSettings>(*Data);
+    EinstellungenFm = new TEinstellungenFm(this, *DataSettings);
+    // 3. and 4. Bound before the start-up, which fills it and restores "Standard Profile".
+    Data->DoInitPropertys = [this](QObject* Sender) { EinstellungenFm->InitPropertys(Sender); };
+    EinstellungenFm->AnzahlChangeEvent = [this](QObject* Sender, int ItemIndex) { AnzahlChange(Sender, ItemIndex); };
+    auto checked = [](QCheckBox* box) { return [box] { return box->isChecked(); }; };
+    Settings.ShowGradation = checked(EinstellungenFm->ShowGradation);
+    Settings.ShowBlackWhite = checked(EinstellungenFm->ShowBlackWhite);
+    Settings.ShowRotate = checked(EinstellungenFm->ShowRotate);
+    Settings.WhiteBalancePipette = checked(EinstellungenFm->WhiteBalancePipette);
+    Settings.PrintAfterCrop = checked(EinstellungenFm->PrintAfterCrop);
+    Settings.ImageCount = [box = EinstellungenFm->ImageCount] { return box->currentIndex(); };
 
     // 5. An error in the engine's start-up is shown; the window is built all the same,
     // so what does not depend on the failed step works.
     RunGuarded([] { Data->InitSystem(); });
 
     // 6. The template palette joins here (with OnRotateImage := SchabloneRotateImage).
-    // 7. The setting-profile chooser joins here.
+    // 7. The setting-profile chooser.
+    ProfileDlgFM = new TProfileDlgFM(this);
     // 8. The palette's template list is filled here from the engine.
-    // 9. The photo view's settings join here: aspect-keeping resize, automatic undo, 10 steps.
+    // 9. The photo view: resizing the template keeps its aspect; automatic undo, 10 steps.
+    View().ForceALTkey = true;
+    View().Proc.AutoUndo = true;
+    View().Proc.SetUndoLimit(10);
 
     // 10. Geometry.
     std::optional<QRect> bounds;
@@ -87,10 +111,10 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     IsCrop = false;
 
     // 12. The default picture count of the settings.
-    dxBarComboFormat->setCurrentIndex(Settings.ImageCount());
+    dxBarComboFormat->setCurrentIndex(EinstellungenFm->ImageCount->currentIndex());
 
-    // 13. The photo view's cursor (the view joins with its issue; until then the picture area's).
-    OldCursor = Panel1->cursor();
+    // 13. The photo view's cursor.
+    OldCursor = ImageEnView->cursor();
 }
 
 void TmainFm::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
@@ -158,7 +182,7 @@ void TmainFm::acPrinterProfilDlgExecute(Action* /*Sender*/)
 
 void TmainFm::acShowConfigExecute(Action* /*Sender*/)
 {
-    // The settings window joins here: EinstellungenFm->ShowEx(), its result not used.
+    EinstellungenFm->ShowEx();
 }
 
 void TmainFm::AnzahlChange(QObject* /*Sender*/, int ItemIndex)
