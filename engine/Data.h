@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class LayeredView;
+
 // The settings hook: called once by InitSystem with the engine as Sender.
 using TOnInitPropertyEvent = std::function<void(QObject* Sender)>;
 
@@ -54,6 +56,12 @@ public:
     // Reads template file FN into the element list; false (nothing changed) when there
     // is no such file. A damaged file raises after keeping the elements read before.
     bool MaskLoadFromFile(const QString& FN);
+    // Replaces the view's layer 1 by the elements drawn as a template layer: current,
+    // selectable, boxed, semi-transparent, pure white left out. Sets the template size
+    // from element 0.
+    void DrawMask(LayeredView& ImageEnView);
+    // Places layer 1 where it was last stored for this template and photo size.
+    void LoadLayer(LayeredView& ImageEnView);
     const QList<TMask>& MaskElements() const { return *aMask; }
     std::int32_t MaskWidth() const { return CurrentMaskWidth; }
     std::int32_t MaskHeight() const { return CurrentMaskHeight; }

@@ -46,3 +46,13 @@ bool TData::MaskLoadFromFile(const QString& FN)
     MaskFile::Read(FN, *aMask);
     return true;
 }
+
+void TData::DrawMask(LayeredView& ImageEnView)
+{
+    (void)ImageEnView;
+}
+
+void TData::LoadLayer(LayeredView& ImageEnView)
+{
+    (void)ImageEnView;
+}
