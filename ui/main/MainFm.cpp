@@ -11,9 +11,11 @@
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ErrorBox.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/widgets/RibbonHeader.h"
 #include "ui/main/Maker.h"
 #include "ui/main/MainGeometry.h"
+#include "ui/main/SchabloneFm.h"
 #include "ui/settings/EinstellungenFm.h"
 #include "ui/settings/ProfileDlgFM.h"
 
@@ -84,10 +86,15 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     // so what does not depend on the failed step works.
     RunGuarded([] { Data->InitSystem(); });
 
-    // 6. The template palette joins here (with OnRotateImage := SchabloneRotateImage).
+    // 6. The template palette; its rotate buttons turn the photo.
+    SchabloneFm = new TSchabloneFm(this, *EinstellungenFm);
+    SchabloneFm->OnRotateImage = [this](QObject* Sender, int Angle) { SchabloneRotateImage(Sender, Angle); };
     // 7. The setting-profile chooser.
     ProfileDlgFM = new TProfileDlgFM(this);
-    // 8. The palette's template list is filled here from the engine.
+    // 8. The palette's templates, once for the run.
+    QStringList templates;
+    Data->GetSchablonenList(templates);
+    SchabloneFm->lbSchablonen->addItems(templates);
     // 9. The photo view: resizing the template keeps its aspect; automatic undo, 10 steps.
     View().ForceALTkey = true;
     View().Proc.AutoUndo = true;
@@ -130,7 +137,8 @@ void TmainFm::FormDestroy(QObject* /*Sender*/)
 {
     delete Data;
     Data = nullptr;
-    // The template palette is freed here once it exists.
+    delete SchabloneFm;
+    SchabloneFm = nullptr;
 }
 
 void TmainFm::closeEvent(QCloseEvent* event)

@@ -25,6 +25,7 @@ class LayeredView;
 class TDataSettings;
 class TEinstellungenFm;
 class TProfileDlgFM;
+class TSchabloneFm;
 
 // The main window: ribbon-like header, the "Bearbeiten" bar, the picture area and the
 // status bar, and the commands of the photo road.
@@ -77,6 +78,7 @@ public:
     // The owned windows.
     TEinstellungenFm* EinstellungenFm = nullptr;
     TProfileDlgFM* ProfileDlgFM = nullptr;
+    TSchabloneFm* SchabloneFm = nullptr;
 
     // What the settings window provides.
     MainSettings Settings;

@@ -11,6 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PanelStatusBar.h"
+#include "ui/main/SchabloneFm.h"
 #include "ui/settings/EinstellungenFm.h"
 #include "ui/settings/ProfileDlgFM.h"
 
@@ -130,7 +131,13 @@ void TmainFm::OpenImage(const QString& FileName)
 
 void TmainFm::ChooseTemplate()
 {
-    // The template palette joins here.
+    if (Dialogs().ShowModal(*SchabloneFm) == mrOk) {
+        const QString F = Data->GetMaskFileName(SchabloneFm->lbSchablonen->currentRow());
+        if (Data->MaskLoadFromFile(F))
+            Data->DrawMask(View());
+    }
+    // Also without a new template: a template layer, if any, goes where it was last placed.
+    Data->LoadLayer(View());
 }
 
 void TmainFm::OpenArchivImage(const QString& FileName)
