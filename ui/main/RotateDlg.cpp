@@ -3,6 +3,7 @@
 #include "platform/imaging/PhotoView.h"
 #include "platform/vcl/ModalResult.h"
 #include "platform/widgets/DialogShape.h"
+#include "ui/main/MainCentre.h"
 
 #include <QPalette>
 #include <QPushButton>
@@ -55,6 +56,12 @@ TfmRotateDlg::~TfmRotateDlg()
 {
     if (fmRotateDlg == this)
         fmRotateDlg = nullptr;
+}
+
+void TfmRotateDlg::showEvent(QShowEvent* event)
+{
+    CentreOverMainWindow(*this);
+    QDialog::showEvent(event);
 }
 
 LayeredView& TfmRotateDlg::View()

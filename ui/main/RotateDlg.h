@@ -27,6 +27,9 @@ public:
     LayeredView& View();
 
     void FormCreate(QObject* Sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 // The free-rotation dialog of this run; set while one exists.

@@ -3,11 +3,11 @@
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/ModalResult.h"
 #include "platform/widgets/ListBox.h"
+#include "ui/main/MainCentre.h"
 
 #include <QFont>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -57,7 +57,7 @@ TSchabloneFm::TSchabloneFm(QWidget* owner, SchabloneSettings settings) : QDialog
     lbSchablonen->setObjectName(QStringLiteral("lbSchablonen"));
     lbSchablonen->setAccessibleName(QStringLiteral("Schablonen"));
     // The light scheme in every state.
-    lbSchablonen->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
+    lbSchablonen->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; } QListWidget::item { height: 13px; }"));
     panelLayout->addWidget(lbSchablonen);
     layout->addWidget(panel, 1);
 
@@ -94,11 +94,7 @@ TSchabloneFm::TSchabloneFm(QWidget* owner, SchabloneSettings settings) : QDialog
 
 void TSchabloneFm::showEvent(QShowEvent* event)
 {
-    // Centred over the main window at every opening.
-    if (QWidget* owner = parentWidget()) {
-        const QRect frame = owner->window()->frameGeometry();
-        move(frame.center() - rect().center());
-    }
+    CentreOverMainWindow(*this);
     QDialog::showEvent(event);
     FormShow(this);
 }

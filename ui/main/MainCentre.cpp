@@ -1,0 +1,13 @@
+#include "ui/main/MainCentre.h"
+
+#include "ui/main/MainFm.h"
+
+#include <QWidget>
+
+void CentreOverMainWindow(QWidget& window)
+{
+    const QWidget* over = window.parentWidget() ? window.parentWidget()->window() : mainFm;
+    if (over == nullptr || over == &window)
+        return;
+    window.move(over->frameGeometry().center() - window.rect().center());
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// Moves the top-level `window` so it is centred over the window of its owner or,
+// without an owner, over the main window; nothing when neither exists.
+void CentreOverMainWindow(QWidget& window);
