@@ -23,14 +23,25 @@ namespace {
 
 const QString StandardProfile = QStringLiteral("Standard Profile");
 
-// Painting stays locked while a picture loads; an error on the way still unlocks it.
-class PaintLock
+// The start of every load: the old template and picture gone, the view shown, painting
+// locked with the hour-glass, the status bar naming what comes. Painting stays locked
+// until Release; an error on the way still unlocks it.
+class LoadScope
 {
 public:
-    explicit PaintLock(LayeredView& view) : view(view) { view.LockPaint(); }
-    ~PaintLock() { Release(); }
-    PaintLock(const PaintLock&) = delete;
-    PaintLock& operator=(const PaintLock&) = delete;
+    LoadScope(PhotoView& widget, PanelStatusBar& statusBar, const QString& status) : view(widget.View())
+    {
+        if (view.LayersCount() > 0)
+            view.LayersRemove(1);
+        view.Clear();
+        widget.setVisible(true);
+        view.LockPaint();
+        view.SetCursor(ViewCursor::crHourGlass);
+        statusBar.SetPanelText(1, status);
+    }
+    ~LoadScope() { Release(); }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
     void Release()
     {
         if (locked)
@@ -100,13 +111,7 @@ void TmainFm::DropFileTargetDrop(QObject* /*Sender*/, const QStringList& Files, 
 void TmainFm::OpenImage(const QString& FileName)
 {
     LayeredView& view = View();
-    if (view.LayersCount() > 0)
-        view.LayersRemove(1);
-    view.Clear();
-    ImageEnView->setVisible(true);
-    PaintLock lock(view);
-    view.SetCursor(ViewCursor::crHourGlass);
-    dxStatusBar->SetPanelText(1, FileName);
+    LoadScope lock(*ImageEnView, *dxStatusBar, FileName);
     Data->OrgFileName = FileName;
     Data->OpenDir = FileName.left(FileName.lastIndexOf(QLatin1Char('/')) + 1);
     view.IO.Params.JPEG_EnableAdjustOrientation = true;
@@ -143,13 +148,7 @@ void TmainFm::ChooseTemplate()
 void TmainFm::OpenArchivImage(const QString& FileName)
 {
     LayeredView& view = View();
-    if (view.LayersCount() > 0)
-        view.LayersRemove(1);
-    view.Clear();
-    ImageEnView->setVisible(true);
-    PaintLock lock(view);
-    view.SetCursor(ViewCursor::crHourGlass);
-    dxStatusBar->SetPanelText(1, QStringLiteral("Archiv Image"));
+    LoadScope lock(*ImageEnView, *dxStatusBar, QStringLiteral("Archiv Image"));
     view.AutoCursors = true;
     view.Proc.ClearAllUndo();
     Data->OrgFileName = QFileInfo(FileName).fileName();
