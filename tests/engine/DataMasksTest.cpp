@@ -142,7 +142,7 @@ const PlacementCase PlacementCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadLayerTest, ::testing::ValuesIn(PlacementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DataMasksTest, LoadLayerWithoutADrawnTemplateRestoresThePositionOnly)
 {

@@ -56,7 +56,7 @@ const AnswerCase AnswerCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RotateDlgAnswers, ::testing::ValuesIn(AnswerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RotateDlg, PreviewTurnsLayersWithTheMouseAndKeepsItsOwnUndo)
 {

@@ -85,7 +85,7 @@ const OpeningCase OpeningCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaletteOpening, ::testing::ValuesIn(OpeningCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SchabloneFmTest, ConfirmsTheSelectionOnceWhenTheTimerFires)
 {
@@ -194,8 +194,9 @@ TEST_P(PaletteClosing, ClosesOnlyWithATemplateOrWithNothingToChoose)
     }
     EXPECT_EQ(!palette->isVisible(), c.closes);
     ASSERT_EQ(finished.count(), c.closes ? 1 : 0);
-    if (c.closes)
+    if (c.closes) {
         EXPECT_EQ(finished.at(0).at(0).toInt(), c.result);
+    }
 }
 
 const ClosingCase ClosingCases[] = {
@@ -209,6 +210,6 @@ const ClosingCase ClosingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaletteClosing, ::testing::ValuesIn(ClosingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
