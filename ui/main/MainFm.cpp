@@ -19,10 +19,10 @@
 #include "ui/settings/EinstellungenFm.h"
 #include "ui/settings/ProfileDlgFM.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolButton>
@@ -52,8 +52,7 @@ TmainFm::TmainFm(QWidget* parent)
 TmainFm::~TmainFm()
 {
     FormDestroy(this);
-    // The settings window and the chooser go with the window, before the engine
-    // view they were given.
+    // The settings window and the chooser go before the engine adapter they were given.
     delete ProfileDlgFM;
     delete EinstellungenFm;
     if (mainFm == this)
