@@ -14,7 +14,7 @@ void TDataSettings::SetFramesize(int framesize)
     data.Framesize = framesize;
 }
 
-void TDataSettings::GetSchablonenList(QStringList& /*list*/)
+void TDataSettings::GetSchablonenList(QStringList& list)
 {
-    // The template list joins here once the engine loads it (TData::GetSchablonenList).
+    data.GetSchablonenList(list);
 }

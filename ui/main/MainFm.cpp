@@ -4,15 +4,22 @@
 
 #include "engine/CommandImages.h"
 #include "engine/Data.h"
+#include "engine/DataSettings.h"
+#include "platform/imaging/PhotoView.h"
 #include "platform/system/Folders.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ErrorBox.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/widgets/RibbonHeader.h"
 #include "ui/main/Maker.h"
 #include "ui/main/MainGeometry.h"
+#include "ui/main/SchabloneFm.h"
+#include "ui/settings/EinstellungenFm.h"
+#include "ui/settings/ProfileDlgFM.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -33,6 +40,7 @@ TmainFm::TmainFm(QWidget* parent)
     mainFm = this;
     CreateActions();
     CreateShell();
+    CreatePhotoView();
     try {
         FormCreate(this);
     } catch (...) {
@@ -44,6 +52,9 @@ TmainFm::TmainFm(QWidget* parent)
 TmainFm::~TmainFm()
 {
     FormDestroy(this);
+    // The settings window and the chooser go before the engine adapter they were given.
+    delete ProfileDlgFM;
+    delete EinstellungenFm;
     if (mainFm == this)
         mainFm = nullptr;
 }
@@ -56,18 +67,37 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     dxBarSubItem1->setIcon(Data->img16.Icon(CommandImage::Open));
     dxRibbon->SetApplicationPicture(ApplicationButtonPicture());
 
-    // 2.-4. The settings window joins here: created owned by this window, its
-    // InitPropertys bound to Data->DoInitPropertys, its AnzahlChangeEvent to AnzahlChange,
-    // and its controls to Settings.
+    // 2. The settings window.
+    DataSettings = std::make_unique<TDataSettings>(*Data);
+    EinstellungenFm = new TEinstellungenFm(this, *DataSettings);
+    // 3. and 4. Bound before the start-up, which fills it and restores "Standard Profile".
+    Data->DoInitPropertys = [this](QObject* Sender) { EinstellungenFm->InitPropertys(Sender); };
+    EinstellungenFm->AnzahlChangeEvent = [this](QObject* Sender, int ItemIndex) { AnzahlChange(Sender, ItemIndex); };
+    auto checked = [](QCheckBox* box) { return [box] { return box->isChecked(); }; };
+    Settings.ShowGradation = checked(EinstellungenFm->ShowGradation);
+    Settings.ShowBlackWhite = checked(EinstellungenFm->ShowBlackWhite);
+    Settings.ShowRotate = checked(EinstellungenFm->ShowRotate);
+    Settings.WhiteBalancePipette = checked(EinstellungenFm->WhiteBalancePipette);
+    Settings.PrintAfterCrop = checked(EinstellungenFm->PrintAfterCrop);
+    Settings.ImageCount = [box = EinstellungenFm->ImageCount] { return box->currentIndex(); };
 
     // 5. An error in the engine's start-up is shown; the window is built all the same,
     // so what does not depend on the failed step works.
     RunGuarded([] { Data->InitSystem(); });
 
-    // 6. The template palette joins here (with OnRotateImage := SchabloneRotateImage).
-    // 7. The setting-profile chooser joins here.
-    // 8. The palette's template list is filled here from the engine.
-    // 9. The photo view's settings join here: aspect-keeping resize, automatic undo, 10 steps.
+    // 6. The template palette; its rotate buttons turn the photo.
+    SchabloneFm = new TSchabloneFm(this, *EinstellungenFm);
+    SchabloneFm->OnRotateImage = [this](QObject* Sender, int Angle) { SchabloneRotateImage(Sender, Angle); };
+    // 7. The setting-profile chooser.
+    ProfileDlgFM = new TProfileDlgFM(this);
+    // 8. The palette's templates, once for the run.
+    QStringList templates;
+    Data->GetSchablonenList(templates);
+    SchabloneFm->lbSchablonen->addItems(templates);
+    // 9. The photo view: resizing the template keeps its aspect; automatic undo, 10 steps.
+    View().ForceALTkey = true;
+    View().Proc.AutoUndo = true;
+    View().Proc.SetUndoLimit(10);
 
     // 10. Geometry.
     std::optional<QRect> bounds;
@@ -87,10 +117,10 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     IsCrop = false;
 
     // 12. The default picture count of the settings.
-    dxBarComboFormat->setCurrentIndex(Settings.ImageCount());
+    dxBarComboFormat->setCurrentIndex(EinstellungenFm->ImageCount->currentIndex());
 
-    // 13. The photo view's cursor (the view joins with its issue; until then the picture area's).
-    OldCursor = Panel1->cursor();
+    // 13. The photo view's cursor.
+    OldCursor = ImageEnView->cursor();
 }
 
 void TmainFm::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
@@ -106,7 +136,8 @@ void TmainFm::FormDestroy(QObject* /*Sender*/)
 {
     delete Data;
     Data = nullptr;
-    // The template palette is freed here once it exists.
+    delete SchabloneFm;
+    SchabloneFm = nullptr;
 }
 
 void TmainFm::closeEvent(QCloseEvent* event)
@@ -158,7 +189,7 @@ void TmainFm::acPrinterProfilDlgExecute(Action* /*Sender*/)
 
 void TmainFm::acShowConfigExecute(Action* /*Sender*/)
 {
-    // The settings window joins here: EinstellungenFm->ShowEx(), its result not used.
+    EinstellungenFm->ShowEx();
 }
 
 void TmainFm::AnzahlChange(QObject* /*Sender*/, int ItemIndex)

@@ -4,12 +4,16 @@
 
 #include <QCursor>
 #include <QMainWindow>
+#include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class Action;
 class ActionList;
 class PanelStatusBar;
+class DropFileTarget;
+class PhotoView;
 class QComboBox;
 class QFrame;
 class QMenu;
@@ -17,6 +21,11 @@ class QToolBar;
 class QToolButton;
 class RibbonHeader;
 class ScreenTips;
+class LayeredView;
+class TDataSettings;
+class TEinstellungenFm;
+class TProfileDlgFM;
+class TSchabloneFm;
 
 // The main window: ribbon-like header, the "Bearbeiten" bar, the picture area and the
 // status bar, and the commands of the photo road.
@@ -62,6 +71,14 @@ public:
     QFrame* Panel1 = nullptr;
     PanelStatusBar* dxStatusBar = nullptr;
     ScreenTips* screenTips = nullptr;
+    // The photo view filling Panel1, and Panel1 as the target of dropped files.
+    PhotoView* ImageEnView = nullptr;
+    DropFileTarget* dropFileTarget = nullptr;
+
+    // The owned windows.
+    TEinstellungenFm* EinstellungenFm = nullptr;
+    TProfileDlgFM* ProfileDlgFM = nullptr;
+    TSchabloneFm* SchabloneFm = nullptr;
 
     // What the settings window provides.
     MainSettings Settings;
@@ -91,6 +108,27 @@ public:
     void AnzahlChange(QObject* Sender, int ItemIndex);
     void dxStatusBarPanels2Click(QObject* Sender);
 
+    // Opening photos (MainFmOpen.cpp).
+    void acOpenExecute(Action* Sender);
+    void acOpenWithProfileExecute(Action* Sender);
+    // Files dropped on the picture area; `Effect` is the drop effect reported back.
+    void DropFileTargetDrop(QObject* Sender, const QStringList& Files, Qt::DropAction& Effect);
+    void OpenImage(const QString& FileName);
+    void OpenArchivImage(const QString& FileName);
+    // Printing comes with its own commands; the automatic print after reopening an
+    // archived picture calls it.
+    void acPrintImageExecute(Action* Sender);
+
+    // The template layer (MainFmLayer.cpp).
+    void ShowLayer(bool Value);
+    void acShowLayerExecute(Action* Sender);
+    void ImageEnViewLayerNotify(QObject* Sender, int layer, int event);
+    // The palette's rotate buttons: +90 or -90 degrees.
+    void SchabloneRotateImage(QObject* Sender, int Angle);
+
+    // The model of the photo view.
+    LayeredView& View();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -107,7 +145,12 @@ private:
     // Undo steps of the photo view's processor.
     bool CanUndo() const;
 
+    void CreatePhotoView();
+    // The palette after a photo is opened: the chosen template drawn and placed.
+    void ChooseTemplate();
+
     std::optional<QSize> outerSizeToRestore;
+    std::unique_ptr<TDataSettings> DataSettings;
 };
 
 // The main window of this run.

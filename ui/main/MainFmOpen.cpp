@@ -1,0 +1,175 @@
+// Opening photos: the open commands, dropped files, and loading a photo or an archived
+// picture into the photo view.
+#include "ui/main/MainFm.h"
+
+#include "engine/Data.h"
+#include "engine/DataSettings.h"
+#include "engine/PictureCount.h"
+#include "platform/imaging/LayeredView.h"
+#include "platform/imaging/PhotoView.h"
+#include "platform/vcl/Action.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PanelStatusBar.h"
+#include "ui/main/SchabloneFm.h"
+#include "ui/settings/EinstellungenFm.h"
+#include "ui/settings/ProfileDlgFM.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+
+namespace {
+
+const QString StandardProfile = QStringLiteral("Standard Profile");
+
+// The start of every load: the old template and picture gone, the view shown, painting
+// locked with the hour-glass, the status bar naming what comes. Painting stays locked
+// until Release; an error on the way still unlocks it.
+class LoadScope
+{
+public:
+    LoadScope(PhotoView& widget, PanelStatusBar& statusBar, const QString& status) : view(widget.View())
+    {
+        if (view.LayersCount() > 0)
+            view.LayersRemove(1);
+        view.Clear();
+        widget.setVisible(true);
+        view.LockPaint();
+        view.SetCursor(ViewCursor::crHourGlass);
+        statusBar.SetPanelText(1, status);
+    }
+    ~LoadScope() { Release(); }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+    void Release()
+    {
+        if (locked)
+            view.UnlockPaint();
+        locked = false;
+    }
+
+private:
+    LayeredView& view;
+    bool locked = true;
+};
+
+void FitOnce(LayeredView& view)
+{
+    view.AutoFit = true;
+    view.Update();
+    view.AutoFit = false;
+}
+
+// The open dialog, starting in the folder of the photo last opened.
+void OpenFromDialog(TmainFm& window)
+{
+    Data->OpenPictureDialog.InitialDir = Data->OpenDir;
+    QString fileName;
+    if (Dialogs().OpenFile(Data->OpenPictureDialog, fileName))
+        window.OpenImage(fileName);
+}
+
+} // namespace
+
+LayeredView& TmainFm::View()
+{
+    return ImageEnView->View();
+}
+
+void TmainFm::acOpenExecute(Action* /*Sender*/)
+{
+    EinstellungenFm->AktivateProfileByName(StandardProfile, false);
+    OpenFromDialog(*this);
+}
+
+void TmainFm::acOpenWithProfileExecute(Action* /*Sender*/)
+{
+    QStringList names;
+    DataSettings->Profiles().GetProfileList(names);
+    ProfileDlgFM->ProfileListBox->clear();
+    ProfileDlgFM->ProfileListBox->addItems(names);
+    if (Dialogs().ShowModal(*ProfileDlgFM) != mrOk)
+        return;
+    const QListWidgetItem* chosen = ProfileDlgFM->ProfileListBox->currentItem();
+    if (!chosen)
+        return;
+    EinstellungenFm->AktivateProfileByName(chosen->text(), false);
+    OpenFromDialog(*this);
+}
+
+void TmainFm::DropFileTargetDrop(QObject* /*Sender*/, const QStringList& Files, Qt::DropAction& Effect)
+{
+    EinstellungenFm->AktivateProfileByName(StandardProfile, false);
+    if (!Files.isEmpty())
+        OpenImage(Files.first());
+    // A move would let the source delete the file it gave us.
+    if (Effect == Qt::MoveAction)
+        Effect = Qt::CopyAction;
+}
+
+void TmainFm::OpenImage(const QString& FileName)
+{
+    LayeredView& view = View();
+    LoadScope lock(*ImageEnView, *dxStatusBar, FileName);
+    Data->OrgFileName = FileName;
+    Data->OpenDir = FileName.left(FileName.lastIndexOf(QLatin1Char('/')) + 1);
+    view.IO.Params.JPEG_EnableAdjustOrientation = true;
+    view.AutoCursors = true;
+    view.Proc.ClearAllUndo();
+    // An unreadable file leaves the view empty; the photo road goes on all the same.
+    view.IO.LoadFromFileAuto(FileName);
+    lock.Release();
+
+    view.AutoFit = true;
+    view.Update();
+    view.SetMouseInteractLayers(mlMoveLayers | mlResizeLayers);
+    view.AutoFit = false;
+    view.SetCursor(ViewCursor::crDefault);
+    IsCrop = false;
+    IsLoad = true;
+    if (EinstellungenFm->AutoWhiteBalance->isChecked())
+        view.Proc.WhiteBalance_AutoWhite();
+    acShowLayer->SetChecked(false);
+    ChooseTemplate();
+}
+
+void TmainFm::ChooseTemplate()
+{
+    if (Dialogs().ShowModal(*SchabloneFm) == mrOk) {
+        const QString F = Data->GetMaskFileName(SchabloneFm->lbSchablonen->currentRow());
+        if (Data->MaskLoadFromFile(F))
+            Data->DrawMask(View());
+    }
+    // Also without a new template: a template layer, if any, goes where it was last placed.
+    Data->LoadLayer(View());
+}
+
+void TmainFm::OpenArchivImage(const QString& FileName)
+{
+    LayeredView& view = View();
+    LoadScope lock(*ImageEnView, *dxStatusBar, QStringLiteral("Archiv Image"));
+    view.AutoCursors = true;
+    view.Proc.ClearAllUndo();
+    Data->OrgFileName = QFileInfo(FileName).fileName();
+    view.IO.LoadFromFileAuto(FileName);
+    FitOnce(view);
+    view.SetCursor(ViewCursor::crDefault);
+    IsCrop = true;
+    IsLoad = true;
+    // The archive keeps the single picture with its gap and resolution; only the sheet is made here.
+    if (EinstellungenFm->RotateBeforeTileImg->isChecked())
+        view.Proc.Rotate(90, true, proc::Filter::Bicubic);
+    if (const auto layout = PictureCount(dxBarComboFormat->currentIndex()))
+        view.Proc.MakeTile(layout->Columns, layout->Rows);
+    lock.Release();
+    FitOnce(view);
+    view.Update();
+    if (EinstellungenFm->PrintAfterCrop->isChecked())
+        acPrintImageExecute(acPrintImage);
+}
+
+void TmainFm::acPrintImageExecute(Action* /*Sender*/)
+{
+    // Printing joins with the print-profile chooser and the printer.
+}
