@@ -74,7 +74,7 @@ Outcome ReadRaster(const QByteArray& data, Decoded& d, QString& error)
     if (d.Type.isEmpty())
         return Outcome::Unsupported;
     const auto direct = d.Type == "jpeg"
-        ? JpegDecoder::Decode(data, qint64(ImageIO::AllocationLimitMB) << 20, d.Image, error)
+        ? JpegDecoder::Decode(data, qint64(ImageIO::AllocationLimitMB) << 20, d.Image, d.Icc, error)
         : JpegDecoder::Result::NotHandled;
     if (direct == JpegDecoder::Result::Broken)
         return Outcome::Broken;

@@ -4,6 +4,7 @@
 #include "platform/imaging/ProcessorKernels.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 #ifdef JCS_ALPHA_EXTENSIONS
@@ -31,7 +32,7 @@ int DotsPerMetre(int unit, int density)
 
 // Only trivially destructible state lives in this frame; `out` belongs to the caller
 // and is given its buffer before the first row is decoded.
-JpegDecoder::Result Read(const QByteArray& jpeg, qint64 limitBytes, QImage& out, LibJpegError& err)
+JpegDecoder::Result Read(const QByteArray& jpeg, qint64 limitBytes, QImage& out, QByteArray& icc, LibJpegError& err)
 {
     jpeg_decompress_struct info;
     info.err = err.Install();
@@ -41,10 +42,17 @@ JpegDecoder::Result Read(const QByteArray& jpeg, qint64 limitBytes, QImage& out,
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
     if (!Handled(info) || qint64(info.image_width) * qint64(info.image_height) * 4 > limitBytes) {
         jpeg_destroy_decompress(&info);
         return JpegDecoder::Result::NotHandled;
+    }
+    JOCTET* profile = nullptr;
+    unsigned int profileSize = 0;
+    if (jpeg_read_icc_profile(&info, &profile, &profileSize)) {
+        icc = QByteArray(reinterpret_cast<const char*>(profile), qsizetype(profileSize));
+        std::free(profile);
     }
     info.out_color_space = RgbOut;
     jpeg_start_decompress(&info);
@@ -75,11 +83,12 @@ JpegDecoder::Result Read(const QByteArray& jpeg, qint64 limitBytes, QImage& out,
 }
 } // namespace
 
-JpegDecoder::Result JpegDecoder::Decode(const QByteArray& jpeg, qint64 limitBytes, QImage& out, QString& error)
+JpegDecoder::Result JpegDecoder::Decode(const QByteArray& jpeg, qint64 limitBytes, QImage& out, QByteArray& icc,
+                                        QString& error)
 {
     LibJpegError err;
     QImage image;
-    const Result result = Read(jpeg, limitBytes, image, err);
+    const Result result = Read(jpeg, limitBytes, image, icc, err);
     if (result == Result::Broken)
         error = QString::fromLocal8Bit(err.message);
     if (result == Result::Decoded)
