@@ -1,28 +1,13 @@
 #include "platform/imaging/CmykJpeg.h"
 
-#include <csetjmp>
-#include <cstdio>
+#include "platform/imaging/LibJpegError.h"
+
 #include <memory>
 #include <vector>
 
-extern "C" {
-#include <jpeglib.h>
-}
 #include <lcms2.h>
 
 namespace {
-struct ErrorManager
-{
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-};
-
-void OnError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
-void OnMessage(j_common_ptr, int) {}
-
 struct Ink
 {
     std::vector<unsigned char> values;   // width x height x 4
@@ -34,10 +19,8 @@ struct Ink
 bool ReadInk(const QByteArray& jpeg, Ink& ink)
 {
     jpeg_decompress_struct info;
-    ErrorManager err;
-    info.err = jpeg_std_error(&err.base);
-    err.base.error_exit = OnError;
-    err.base.emit_message = OnMessage;
+    LibJpegError err;
+    info.err = err.Install();
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
         return false;

@@ -4,10 +4,12 @@
 #include "platform/imaging/ColourProfile.h"
 #include "platform/imaging/FileMetadata.h"
 #include "platform/imaging/Jpeg2000Codec.h"
+#include "platform/imaging/JpegDecoder.h"
 #include "platform/imaging/JpegEncoder.h"
 #include "platform/imaging/JpegSegments.h"
 #include "platform/imaging/MetafileCodec.h"
 #include "platform/imaging/PdfPage.h"
+#include "platform/imaging/Processor.h"
 #include "platform/imaging/StructureCheck.h"
 #include "platform/vcl/Error.h"
 
@@ -19,7 +21,6 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QPainter>
-#include <QTransform>
 
 #include <cmath>
 
@@ -72,7 +73,14 @@ Outcome ReadRaster(const QByteArray& data, Decoded& d, QString& error)
     d.Type = reader.format();
     if (d.Type.isEmpty())
         return Outcome::Unsupported;
-    const bool read = d.Type == "ico" ? LargestEntry(reader, d.Image) : reader.read(&d.Image);
+    const auto direct = d.Type == "jpeg"
+        ? JpegDecoder::Decode(data, qint64(ImageIO::AllocationLimitMB) << 20, d.Image, d.Icc, error)
+        : JpegDecoder::Result::NotHandled;
+    if (direct == JpegDecoder::Result::Broken)
+        return Outcome::Broken;
+    const bool read = direct == JpegDecoder::Result::Decoded ? true
+                      : d.Type == "ico"                       ? LargestEntry(reader, d.Image)
+                                                              : reader.read(&d.Image);
     if (!read) {
         error = reader.errorString();
         return Outcome::Broken;
@@ -122,17 +130,26 @@ Outcome Decode(const QByteArray& data, Decoded& d, QString& error)
     return ReadRaster(data, d, error);
 }
 
-// The EXIF orientations 2..8 as the turn that makes the picture upright.
-QImage Upright(const QImage& image, int orientation)
+// The picture turned by `quarters` * 90 degrees counter-clockwise, exactly and on every core.
+QImage Turned(QImage image, int quarters)
+{
+    Picture pic(std::move(image), 0, 0);
+    proc::Rotate(pic, 90.0 * quarters, false, proc::Filter::Fast, Qt::white);
+    return pic.Image();
+}
+
+// The EXIF orientations 2..8 as the turn that makes the picture upright. Mirroring an
+// unshared image works in place.
+QImage Upright(QImage image, int orientation)
 {
     switch (orientation) {
-    case 2: return image.mirrored(true, false);
-    case 3: return image.mirrored(true, true);
-    case 4: return image.mirrored(false, true);
-    case 5: return image.transformed(QTransform().rotate(90)).mirrored(true, false);
-    case 6: return image.transformed(QTransform().rotate(90));
-    case 7: return image.transformed(QTransform().rotate(90)).mirrored(false, true);
-    case 8: return image.transformed(QTransform().rotate(270));
+    case 2: return std::move(image).mirrored(true, false);
+    case 3: return Turned(std::move(image), 2);
+    case 4: return std::move(image).mirrored(false, true);
+    case 5: return Turned(std::move(image), -1).mirrored(true, false);
+    case 6: return Turned(std::move(image), -1);
+    case 7: return Turned(std::move(image), -1).mirrored(false, true);
+    case 8: return Turned(std::move(image), 1);
     default: return image;
     }
 }
@@ -140,7 +157,7 @@ QImage Upright(const QImage& image, int orientation)
 QImage Normalised(QImage image)
 {
     const auto wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    return image.format() == wanted ? image : image.convertToFormat(wanted);
+    return image.format() == wanted ? image : std::move(image).convertToFormat(wanted);
 }
 
 // Pixels as a format without alpha shows them: over white paper.
@@ -235,14 +252,14 @@ bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
     bool inSrgb = false;
     if (io.EnableCMS && d.Type == "jpeg" && CmykJpeg::IsCmykProfile(icc))
         inSrgb = CmykJpeg::Decode(data, icc, d.Image);
-    QImage image = Normalised(d.Image);
+    QImage image = Normalised(std::move(d.Image));
     int dpiX = d.DpiX > 0 ? d.DpiX : meta.ExifDpiX;
     int dpiY = d.DpiY > 0 ? d.DpiY : meta.ExifDpiY;
     if (dpiX <= 0 || dpiY <= 0)
         dpiX = dpiY = Picture::DefaultDpi;
     QByteArray exif = meta.ExifBlock;
     if (io.JPEG_EnableAdjustOrientation && meta.Orientation != 1) {
-        image = Upright(image, meta.Orientation);
+        image = Upright(std::move(image), meta.Orientation);
         if (meta.Orientation >= 5)
             std::swap(dpiX, dpiY);
         exif = FileMetadata::UprightExif(exif);

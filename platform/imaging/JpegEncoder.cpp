@@ -1,42 +1,19 @@
 #include "platform/imaging/JpegEncoder.h"
 
-#include <csetjmp>
-#include <cstdio>
+#include "platform/imaging/LibJpegError.h"
+
 #include <cstdlib>
 #include <vector>
 
-extern "C" {
-#include <jpeglib.h>
-}
-
 namespace {
-struct ErrorManager
-{
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void OnError(j_common_ptr info)
-{
-    auto* err = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, err->message);
-    std::longjmp(err->jump, 1);
-}
-
-void OnMessage(j_common_ptr, int) {}
-
 // Runs the compression; only trivially destructible state lives here, so the
 // longjmp out of libjpeg skips no destructor.
 bool Compress(const QImage& rgb, int quality, int dpiX, int dpiY, unsigned char** out, unsigned long* size,
               unsigned char* row, char* message)
 {
     jpeg_compress_struct info;
-    ErrorManager err;
-    info.err = jpeg_std_error(&err.base);
-    err.base.error_exit = OnError;
-    err.base.emit_message = OnMessage;
-    err.message[0] = 0;
+    LibJpegError err;
+    info.err = err.Install();
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&info);
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,34 @@ TEST(ImageLoad, OrientationIsLeftAloneWhenNotAsked)
     io.JPEG_EnableAdjustOrientation = false;
     ASSERT_TRUE(ImageIO::LoadFromFileAuto(Sample("formats/f6-exif.jpg"), pic, io));
     EXPECT_EQ(pic.Image().size(), QSize(80, 40));
+}
+
+TEST(ImageLoad, EveryExifOrientationIsTurnedAsQtTurnsIt)
+{
+    QFile source(Sample("formats/f6-exif.jpg"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray original = source.readAll();
+    const QByteArray tag("\x01\x12\x00\x03\x00\x00\x00\x01\x00", 9);   // Orientation, SHORT, 1 value
+    const qsizetype at = original.indexOf(tag);
+    ASSERT_GE(at, 0);
+    QTemporaryDir dir;
+    for (char orientation = 1; orientation <= 8; ++orientation) {
+        QByteArray jpeg = original;
+        jpeg[at + tag.size()] = orientation;
+        const QString file = dir.filePath(QStringLiteral("o%1.jpg").arg(int(orientation)));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(jpeg) == jpeg.size());
+        out.close();
+        QImageReader reader(file);
+        reader.setAutoTransform(true);
+        const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+        Picture pic;
+        IOParams io;
+        io.EnableCMS = false;
+        ASSERT_TRUE(ImageIO::LoadFromFileAuto(file, pic, io)) << int(orientation);
+        ASSERT_EQ(pic.Image().size(), expected.size()) << int(orientation);
+        EXPECT_LT(testsupport::MeanDifference(pic.Image(), expected), 0.5) << int(orientation);
+    }
 }
 
 TEST(ImageLoad, BrokenFilesFailWithAMessageAndLeaveThePictureAlone)
