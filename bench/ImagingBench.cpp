@@ -59,9 +59,10 @@ void Report(const char* what, double ours, const char* refName, double ref, doub
 Picture Open(const QString& path, bool convert = true)
 {
 #ifdef KADRELLO_BENCH_IMAGEIO
-    if (convert) {
+    {
         Picture pic;
         IOParams io;
+        io.EnableCMS = convert;
         QString error;
         if (!ImageIO::LoadFromFileAuto(path, pic, io, &error))
             throw std::runtime_error("cannot read " + path.toStdString() + ": " + error.toStdString());
@@ -310,7 +311,7 @@ int main(int argc, char** argv)
         const double openVips = Time([&] { ref::VipsOpen(camera); }, 3);
         std::printf("picture %d x %d, %u threads\n", photo.Width(), photo.Height(), std::thread::hardware_concurrency());
         Report("open camera JPEG (EXIF + ICC)", openOurs, "vips load+autorot+icc", openVips, 1.0);
-        std::printf("    of which decoding and turning: %.1f ms\n", Time([&] { Open(camera, false); }, 3));
+        std::printf("    of which decoding and turning (no colour profile): %.1f ms\n", Time([&] { Open(camera, false); }, 3));
         const Picture photo12 = Open(QString::fromLocal8Bit(argv[2]));
 
         Rotation(photo);
