@@ -3,20 +3,12 @@
 #include "BenchReference.h"
 #include "platform/imaging/Processor.h"
 
-// The file reader and writer, where this tree has them; until then the benchmark
-// stands in with Qt's own reader and writer and skips JPEG 2000.
-#if __has_include("platform/imaging/ImageIO.h")
 #include "platform/imaging/ImageIO.h"
-#define KADRELLO_BENCH_IMAGEIO 1
-#endif
 
-#include <QBuffer>
 #include <QTemporaryDir>
-#include <QColorSpace>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -58,25 +50,13 @@ void Report(const char* what, double ours, const char* refName, double ref, doub
 
 Picture Open(const QString& path, bool convert = true)
 {
-#ifdef KADRELLO_BENCH_IMAGEIO
-    {
-        Picture pic;
-        IOParams io;
-        io.EnableCMS = convert;
-        QString error;
-        if (!ImageIO::LoadFromFileAuto(path, pic, io, &error))
-            throw std::runtime_error("cannot read " + path.toStdString() + ": " + error.toStdString());
-        return pic;
-    }
-#endif
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage img = reader.read();
-    if (img.isNull())
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + reader.errorString().toStdString());
-    if (convert && img.colorSpace().isValid() && img.colorSpace() != QColorSpace::SRgb)
-        img.convertToColorSpace(QColorSpace::SRgb);
-    return Picture(std::move(img));
+    Picture pic;
+    IOParams io;
+    io.EnableCMS = convert;
+    QString error;
+    if (!ImageIO::LoadFromFileAuto(path, pic, io, &error))
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " + error.toStdString());
+    return pic;
 }
 
 // PSNR of a against b over `area`, all three channels.
@@ -255,28 +235,13 @@ void Sheet(const Picture& photo)
 
 void Jpeg(const Picture& photo)
 {
-#ifdef KADRELLO_BENCH_IMAGEIO
     const double ours = Time([&] { ImageIO::SaveToJpegStream(photo, 90); }, 3);
     const double vips = Time([&] { ref::VipsJpeg(photo.Image(), 90, false); }, 3);
     Report("JPEG save 24 MP, quality 90", ours, "vips_jpegsave 4:4:4", vips, 1.2);
-#else
-    QByteArray data;
-    const double ours = Time([&] { data.clear(); }, [&] {
-        QBuffer buf(&data);
-        buf.open(QIODevice::WriteOnly);
-        QImageWriter w(&buf, "jpeg");
-        w.setQuality(90);
-        w.write(photo.Image());
-    }, 3);
-    const double vips = Time([&] { ref::VipsJpeg(photo.Image(), 90, true); }, 3);
-    std::printf("%-34s ours %9.1f ms | %-22s %9.1f ms | ratio %5.2f  (QImageWriter; the file writer is not merged yet)\n",
-                "JPEG save 24 MP, quality 90", ours, "vips_jpegsave", vips, ours / vips);
-#endif
 }
 
 void Jpeg2000(const Picture& photo)
 {
-#ifdef KADRELLO_BENCH_IMAGEIO
     Picture small = photo;
     proc::Resample(small, 413, 531, proc::Filter::Bicubic);
     QTemporaryDir dir;
@@ -285,11 +250,6 @@ void Jpeg2000(const Picture& photo)
     const double vips = Time([&] { ref::VipsJp2(small.Image(), dir.filePath("vips.jp2")); }, 5);
     std::printf("%-34s ours %9.1f ms | %-22s %9.1f ms | ratio %5.2f  (lossy both; for information)\n",
                 "JPEG 2000 save 413 x 531", ours, "vips_jp2ksave", vips, ours / vips);
-#else
-    (void)photo;
-    std::printf("%-34s skipped: the JPEG 2000 writer belongs to the file-writing code, not merged yet\n",
-                "JPEG 2000 save 413 x 531");
-#endif
 }
 
 } // namespace
