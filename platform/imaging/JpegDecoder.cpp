@@ -1,7 +1,7 @@
 #include "platform/imaging/JpegDecoder.h"
 
 #include "platform/imaging/LibJpegError.h"
-#include "platform/imaging/ProcessorKernels.h"
+#include "platform/imaging/PictureBuffer.h"
 
 #include <algorithm>
 #include <cstdlib>

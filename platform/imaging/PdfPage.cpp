@@ -1,8 +1,9 @@
 #include "platform/imaging/PdfPage.h"
 
+#include "platform/imaging/PrintImage.h"
+
 #include <QBuffer>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 
 namespace {
@@ -32,12 +33,8 @@ QByteArray PdfPage::Encode(const QImage& image, int dpiX, int dpiY, const QStrin
         pdf.setCreator(QStringLiteral("Kadrello"));
         pdf.setResolution(DeviceDpi);
         pdf.setPageLayout(QPageLayout(page, orientation, QMarginsF(0, 0, 0, 0)));
-        QPainter painter(&pdf);
-        // Without this hint Qt embeds opaque pictures as JPEG.
-        painter.setRenderHint(QPainter::LosslessImageRendering);
-        const QSizeF target = inches * DeviceDpi;
-        const QPointF origin((pdf.width() - target.width()) / 2, (pdf.height() - target.height()) / 2);
-        painter.drawImage(QRectF(origin, target), image);
+        // The page holds the picture as a print of it would: its physical size, centred.
+        PrintImage(pdf, Picture(image, dpiX, dpiY));
     }
     return bytes;
 }

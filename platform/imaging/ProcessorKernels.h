@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/imaging/PictureBuffer.h"
 #include "platform/imaging/Processor.h"
 
 // Pieces the processor's source files share; not for callers outside the processor.
@@ -18,10 +19,6 @@ inline double CatmullRom(double x)
         return -0.5 * x * x * x + 2.5 * x * x - 4 * x + 2;
     return 0;
 }
-
-// A new picture buffer in the picture formats (RGB32 or ARGB32); throws Error when
-// memory runs out.
-QImage NewImage(int w, int h, bool alpha);
 
 // Exact turn by quarters * 90 degrees counter-clockwise.
 void RotateQuarter(Picture& pic, int quarters);
