@@ -1,5 +1,6 @@
 #include "engine/MaskList.h"
 
+#include "engine/ClientRoutines.h"
 #include "platform/vcl/Error.h"
 
 #include <QDir>
@@ -68,7 +69,7 @@ QString FilePath(const QString& maskDir, const QStringList& entries, int index)
     const QString file = EntryFile(entries[index]);
     if (file.isEmpty())
         return {};
-    const QString path = maskDir + u'/' + file;
+    const QString path = JoinPath(maskDir, file);
     return QFileInfo(path).isFile() ? path : QString();
 }
 
