@@ -1,4 +1,4 @@
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/ErrorBox.h"
 #include "platform/vcl/WidgetDialogs.h"
 #include "platform/widgets/ShellScheme.h"

@@ -1,4 +1,4 @@
-#include "BenchReference.h"
+#include "bench/BenchReference.h"
 
 #include <vips/vips.h>
 

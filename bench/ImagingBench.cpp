@@ -1,9 +1,9 @@
 // Times the picture operations against libvips and plain threaded C loops on the same
 // pixels, in one run, and prints each ratio with its target. See bench/README.md.
-#include "BenchReference.h"
+#include "bench/BenchReference.h"
 #include "platform/imaging/Processor.h"
 
-#include "platform/imaging/ImageIO.h"
+#include "platform/imagefiles/ImageIO.h"
 
 #include <QTemporaryDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Shows the photo view by hand: a photo with a template-like layer at opacity 60,
 // its box and handles; drag and resize the layer, wheel to zoom, hold Ctrl to pan.
 //   view_demo [photo] [turned]   ("turned": the layer turned by 15 degrees, turnable by its handles)
-#include "platform/imaging/PhotoView.h"
+#include "platform/view/widget/PhotoView.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // operations with automatic snapshots (so the list is full), then every snapshot
 // undone in turn. Prints peak resident memory and the time of each undo.
 //   bench_view_undo [photo]   (default: the astronaut sample, scaled to 6000 x 4000)
-#include "platform/imaging/LayeredView.h"
+#include "platform/view/LayeredView.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 
 #include "engine/LayerPos.h"
 #include "engine/Mask.h"
-#include "platform/imaging/ImageSettings.h"
-#include "platform/vcl/Dialogs.h"
+#include "platform/imagefiles/ImageSettings.h"
+#include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/ImageList.h"
 
 #include <QList>

@@ -6,7 +6,7 @@
 #include "engine/MaskFile.h"
 #include "engine/MaskList.h"
 #include "engine/MaskRender.h"
-#include "platform/imaging/LayeredView.h"
+#include "platform/view/LayeredView.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "Picture.h"
+#include "platform/imaging/Picture.h"
 
 namespace {
 QImage Normalised(QImage image)

@@ -1,6 +1,6 @@
 #include "platform/vcl/ErrorBox.h"
 
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/Error.h"
 
 QString ErrorText(const std::exception& e)

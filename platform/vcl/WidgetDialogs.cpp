@@ -1,6 +1,6 @@
 #include "platform/vcl/WidgetDialogs.h"
 
-#include "platform/vcl/Printer.h"
+#include "platform/printing/Printer.h"
 
 #include <QApplication>
 #include <QDialog>

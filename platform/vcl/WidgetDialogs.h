@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/DialogSeam.h"
 
 // The dialog seam on Qt's own boxes and dialogs; the program installs it at start:
 //   WidgetDialogs dialogs;  SetDialogs(&dialogs);

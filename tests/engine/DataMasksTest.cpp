@@ -4,7 +4,7 @@
 
 #include "engine/LayerPlacement.h"
 #include "engine/MaskFile.h"
-#include "platform/imaging/LayeredView.h"
+#include "platform/view/LayeredView.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
 

@@ -1,8 +1,8 @@
 // The free-rotation dialog: its answers and its preview.
 #include "ui/main/RotateDlg.h"
 
-#include "platform/imaging/LayeredView.h"
-#include "platform/imaging/PhotoView.h"
+#include "platform/view/LayeredView.h"
+#include "platform/view/widget/PhotoView.h"
 #include "platform/vcl/ModalResult.h"
 
 #include <QPushButton>

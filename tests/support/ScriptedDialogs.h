@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/DialogSeam.h"
 
 #include <QList>
 #include <QString>

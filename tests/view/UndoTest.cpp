@@ -1,4 +1,4 @@
-#include "platform/imaging/LayeredView.h"
+#include "platform/view/LayeredView.h"
 
 #include <gtest/gtest.h>
 

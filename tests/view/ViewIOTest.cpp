@@ -1,4 +1,4 @@
-#include "platform/imaging/LayeredView.h"
+#include "platform/view/LayeredView.h"
 #include "platform/vcl/Error.h"
 
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
-#include <QApplication>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
-// The view's window test needs a widget application; the offscreen platform serves.
+// Image tests need a GUI application for fonts and painting; the offscreen platform serves.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,8 +3,8 @@
 #include "ui/main/MainFm.h"
 
 #include "engine/CommandImages.h"
-#include "platform/imaging/LayeredView.h"
-#include "platform/imaging/PhotoView.h"
+#include "platform/view/LayeredView.h"
+#include "platform/view/widget/PhotoView.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ErrorBox.h"
 #include "platform/widgets/DropFileTarget.h"

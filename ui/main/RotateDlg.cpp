@@ -1,6 +1,6 @@
 #include "ui/main/RotateDlg.h"
 
-#include "platform/imaging/PhotoView.h"
+#include "platform/view/widget/PhotoView.h"
 #include "platform/vcl/ModalResult.h"
 #include "platform/widgets/DialogShape.h"
 #include "ui/main/MainCentre.h"

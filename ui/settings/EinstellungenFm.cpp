@@ -3,7 +3,7 @@
 #include "engine/ISettingsEngine.h"
 #include "engine/ArchivPath.h"
 #include "engine/Profiles.h"
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/ErrorBox.h"
 #include "platform/widgets/ListBox.h"
 

@@ -1,0 +1,339 @@
+#include "platform/imagefiles/ImageIO.h"
+
+#include "platform/imagefiles/CmykJpeg.h"
+#include "platform/imagefiles/ColourProfile.h"
+#include "platform/imagefiles/FileMetadata.h"
+#include "platform/imagefiles/Jpeg2000Codec.h"
+#include "platform/imagefiles/JpegDecoder.h"
+#include "platform/imagefiles/JpegEncoder.h"
+#include "platform/imagefiles/JpegSegments.h"
+#include "platform/imagefiles/MetafileCodec.h"
+#include "platform/imagefiles/PdfPage.h"
+#include "platform/imaging/Processor.h"
+#include "platform/imagefiles/StructureCheck.h"
+#include "platform/vcl/Error.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+constexpr double InchesPerMetre = 0.0254;
+
+struct Decoded
+{
+    QImage Image;
+    QByteArray Type;
+    int DpiX = 0, DpiY = 0;   // from the format itself, 0 when it says nothing
+    QByteArray Icc;
+    bool HasMetadata = false; // a format Exiv2 may know
+};
+
+int DpiFromDpm(int dpm)
+{
+    return int(std::lround(dpm * InchesPerMetre));
+}
+int DpmFromDpi(int dpi)
+{
+    return int(std::lround(dpi / InchesPerMetre));
+}
+
+// The largest picture of an icon file; the first of equal size.
+bool LargestEntry(QImageReader& reader, QImage& out)
+{
+    qint64 bestArea = -1;
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+        QImage entry;
+        if (reader.read(&entry) && qint64(entry.width()) * entry.height() > bestArea) {
+            bestArea = qint64(entry.width()) * entry.height();
+            out = entry;
+        }
+    }
+    return bestArea > 0;
+}
+
+enum class Outcome { Read, Unsupported, Broken };
+
+Outcome ReadRaster(const QByteArray& data, Decoded& d, QString& error)
+{
+    QImageReader::setAllocationLimit(ImageIO::AllocationLimitMB);
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);   // the EXIF orientation is applied by the load option
+    d.Type = reader.format();
+    if (d.Type.isEmpty())
+        return Outcome::Unsupported;
+    const auto direct = d.Type == "jpeg"
+        ? JpegDecoder::Decode(data, qint64(ImageIO::AllocationLimitMB) << 20, d.Image, d.Icc, error)
+        : JpegDecoder::Result::NotHandled;
+    if (direct == JpegDecoder::Result::Broken)
+        return Outcome::Broken;
+    const bool read = direct == JpegDecoder::Result::Decoded ? true
+                      : d.Type == "ico"                       ? LargestEntry(reader, d.Image)
+                                                              : reader.read(&d.Image);
+    if (!read) {
+        error = reader.errorString();
+        return Outcome::Broken;
+    }
+    const bool complete = d.Type == "jpeg"  ? JpegSegments::IsComplete(data)
+                          : d.Type == "gif" ? StructureCheck::GifFirstFrameComplete(data)
+                          : d.Type == "bmp" ? StructureCheck::BmpComplete(data)
+                                            : true;
+    if (!complete) {
+        error = QStringLiteral("Bilddaten unvollständig");
+        return Outcome::Broken;
+    }
+    // Qt leaves its default where the file gives no resolution.
+    const int defaultDpm = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    if (std::abs(d.Image.dotsPerMeterX() - defaultDpm) > 1) {
+        d.DpiX = DpiFromDpm(d.Image.dotsPerMeterX());
+        d.DpiY = DpiFromDpm(d.Image.dotsPerMeterY());
+    }
+    d.HasMetadata = d.Type == "jpeg" || d.Type == "png" || d.Type == "tiff" || d.Type == "webp";
+    return Outcome::Read;
+}
+
+Outcome Decode(const QByteArray& data, Decoded& d, QString& error)
+{
+    if (Jpeg2000Codec::IsJp2(data) || Jpeg2000Codec::IsCodestream(data)) {
+        d.Type = Jpeg2000Codec::IsJp2(data) ? "jp2" : "j2k";
+        Jpeg2000Codec::Decoded j;
+        if (!Jpeg2000Codec::Decode(data, j, error))
+            return Outcome::Broken;
+        d.Image = j.Image;
+        d.DpiX = j.DpiX;
+        d.DpiY = j.DpiY;
+        d.Icc = j.Icc;
+        d.HasMetadata = true;   // EXIF in a uuid box
+        return Outcome::Read;
+    }
+    if (MetafileCodec::IsEmf(data)) {
+        d.Type = "emf";
+        return MetafileCodec::DecodeEmf(data, d.Image, error) ? Outcome::Read : Outcome::Broken;
+    }
+    if (MetafileCodec::IsWmf(data)) {
+        d.Type = "wmf";
+        if (!MetafileCodec::CanDecodeWmf())
+            return Outcome::Unsupported;
+        return MetafileCodec::DecodeWmf(data, d.Image, error) ? Outcome::Read : Outcome::Broken;
+    }
+    return ReadRaster(data, d, error);
+}
+
+// The picture turned by `quarters` * 90 degrees counter-clockwise, exactly and on every core.
+QImage Turned(QImage image, int quarters)
+{
+    Picture pic(std::move(image), 0, 0);
+    proc::Rotate(pic, 90.0 * quarters, false, proc::Filter::Fast, Qt::white);
+    return pic.Image();
+}
+
+// The EXIF orientations 2..8 as the turn that makes the picture upright. Mirroring an
+// unshared image works in place.
+QImage Upright(QImage image, int orientation)
+{
+    switch (orientation) {
+    case 2: return std::move(image).mirrored(true, false);
+    case 3: return Turned(std::move(image), 2);
+    case 4: return std::move(image).mirrored(false, true);
+    case 5: return Turned(std::move(image), -1).mirrored(true, false);
+    case 6: return Turned(std::move(image), -1);
+    case 7: return Turned(std::move(image), -1).mirrored(false, true);
+    case 8: return Turned(std::move(image), 1);
+    default: return image;
+    }
+}
+
+QImage Normalised(QImage image)
+{
+    const auto wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    return image.format() == wanted ? image : std::move(image).convertToFormat(wanted);
+}
+
+// Pixels as a format without alpha shows them: over white paper.
+QImage OverWhite(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    flat.setDotsPerMeterX(image.dotsPerMeterX());
+    flat.setDotsPerMeterY(image.dotsPerMeterY());
+    QPainter(&flat).drawImage(0, 0, image);
+    return flat;
+}
+
+QByteArray EncodeWithQt(const QImage& image, const QByteArray& format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (format == "tiff")
+        writer.setCompression(1);   // LZW: lossless and read everywhere
+    if (!writer.write(image))
+        throw Error(QStringLiteral("Das Bild konnte nicht kodiert werden: %1").arg(writer.errorString()));
+    return bytes;
+}
+
+QByteArray EncodeJpeg(const QImage& image, int quality, int dpiX, int dpiY)
+{
+    QString why;
+    QByteArray bytes = JpegEncoder::Encode(OverWhite(image), quality, dpiX, dpiY, why);
+    if (bytes.isEmpty())
+        throw Error(QStringLiteral("Das Bild konnte nicht als JPEG kodiert werden: %1").arg(why));
+    return bytes;
+}
+
+QImage WithDpi(const QImage& image, int dpiX, int dpiY)
+{
+    QImage out = image;
+    out.setDotsPerMeterX(DpmFromDpi(dpiX));
+    out.setDotsPerMeterY(DpmFromDpi(dpiY));
+    return out;
+}
+
+void WriteAtomically(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(fileName, file.errorString()));
+}
+
+QByteArray FormatFor(const QString& fileName)
+{
+    const QByteArray ext = QFileInfo(fileName).suffix().toLower().toLatin1();
+    if (ext == "jpg" || ext == "jpeg" || ext == "jpe")
+        return "jpeg";
+    if (ext == "tif" || ext == "tiff")
+        return "tiff";
+    if (ext == "jp2" || ext == "bmp" || ext == "pdf" || ext == "png")
+        return ext;
+    if (!ext.isEmpty() && QImageWriter::supportedImageFormats().contains(ext))
+        return ext;
+    return "jpeg";
+}
+} // namespace
+
+bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& io, QString* error)
+{
+    auto fail = [&](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.errorString()));
+    const QByteArray data = file.readAll();
+    file.close();
+
+    Decoded d;
+    QString why;
+    const Outcome outcome = Decode(data, d, why);
+    if (outcome == Outcome::Unsupported)
+        return fail(QStringLiteral("Das Format der Datei \"%1\" wird nicht unterstützt.").arg(fileName));
+    if (outcome == Outcome::Broken || d.Image.isNull())
+        return fail(QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig (%2).").arg(fileName, why));
+
+    const FileMetadata meta = d.HasMetadata ? FileMetadata::Read(data) : FileMetadata();
+    // The file's own profile; a colour space Qt derived from gamma alone is used but not kept.
+    const QByteArray icc = !meta.Icc.isEmpty() ? meta.Icc : d.Icc;
+    bool inSrgb = false;
+    if (io.EnableCMS && d.Type == "jpeg" && CmykJpeg::IsCmykProfile(icc))
+        inSrgb = CmykJpeg::Decode(data, icc, d.Image);
+    QImage image = Normalised(std::move(d.Image));
+    int dpiX = d.DpiX > 0 ? d.DpiX : meta.ExifDpiX;
+    int dpiY = d.DpiY > 0 ? d.DpiY : meta.ExifDpiY;
+    if (dpiX <= 0 || dpiY <= 0)
+        dpiX = dpiY = Picture::DefaultDpi;
+    QByteArray exif = meta.ExifBlock;
+    if (io.JPEG_EnableAdjustOrientation && meta.Orientation != 1) {
+        image = Upright(std::move(image), meta.Orientation);
+        if (meta.Orientation >= 5)
+            std::swap(dpiX, dpiY);
+        exif = FileMetadata::UprightExif(exif);
+    }
+    if (io.EnableCMS && !inSrgb)
+        ColourProfile::ToSrgb(image, icc);
+    image.setColorSpace(QColorSpace());
+
+    pic = Picture(image, dpiX, dpiY);
+    io.DpiX = dpiX;
+    io.DpiY = dpiY;
+    io.EXIF_HasEXIFData = meta.HasExif;
+    io.EXIF_Software = meta.Software;
+    io.ExifBlock = exif;
+    io.IccProfile = icc;
+    io.IPTC_Info = meta.Iptc;
+    io.FileName = fileName;
+    io.FileType = QString::fromLatin1(d.Type);
+    return true;
+}
+
+void ImageIO::SaveToFile(const QString& fileName, const Picture& pic, IOParams& io)
+{
+    if (pic.IsEmpty())
+        throw Error(QStringLiteral("Es ist kein Bild zum Speichern vorhanden."));
+    const QByteArray format = FormatFor(fileName);
+    const int dpiX = pic.DpiX() > 1 ? pic.DpiX() : Picture::DefaultDpi;
+    const int dpiY = pic.DpiY() > 1 ? pic.DpiY() : Picture::DefaultDpi;
+    const QImage image = WithDpi(pic.Image(), dpiX, dpiY);
+    QByteArray bytes;
+    if (format == "jpeg") {
+        bytes = FileMetadata::Write(EncodeJpeg(image, DefaultJpegQuality, dpiX, dpiY), io, pic.Width(), pic.Height(),
+                                    dpiX, dpiY);
+    } else if (format == "tiff" || format == "png") {
+        bytes = FileMetadata::Write(EncodeWithQt(image, format), io, pic.Width(), pic.Height(), dpiX, dpiY);
+    } else if (format == "bmp") {
+        bytes = EncodeWithQt(OverWhite(image), "bmp");
+    } else if (format == "jp2") {
+        QString why;
+        bytes = Jpeg2000Codec::Encode(image, dpiX, dpiY, why);
+        if (bytes.isEmpty())
+            throw Error(QStringLiteral("Das Bild konnte nicht als JPEG 2000 kodiert werden: %1").arg(why));
+    } else if (format == "pdf") {
+        bytes = PdfPage::Encode(image, dpiX, dpiY, QFileInfo(fileName).completeBaseName());
+    } else {
+        bytes = EncodeWithQt(image, format);
+    }
+    WriteAtomically(fileName, bytes);
+    io.DpiX = dpiX;
+    io.DpiY = dpiY;
+    io.FileName = fileName;
+    io.FileType = QString::fromLatin1(format);
+}
+
+QByteArray ImageIO::SaveToJpegStream(const Picture& pic, int quality)
+{
+    if (pic.IsEmpty())
+        throw Error(QStringLiteral("Es ist kein Bild zum Speichern vorhanden."));
+    return EncodeJpeg(pic.Image(), quality, pic.DpiX(), pic.DpiY());
+}
+
+bool ImageIO::InjectJpegIPTC(const QString& fileName, const QList<IptcItem>& items)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray jpeg = file.readAll();
+    file.close();
+    try {
+        if (!JpegSegments::ReplaceIptc(jpeg, items.isEmpty() ? QByteArray() : FileMetadata::EncodeIptc(items)))
+            return false;
+        WriteAtomically(fileName, jpeg);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}

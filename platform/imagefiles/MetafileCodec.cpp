@@ -1,0 +1,204 @@
+#include "platform/imagefiles/MetafileCodec.h"
+
+#include "platform/imagefiles/IptcText.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+#include <emf2svg.h>
+#ifdef KADRELLO_HAVE_LIBWMF
+#include <libwmf/api.h>
+#include <libwmf/gd.h>
+#include <libwmf/ipa.h>
+#include <libwmf/svg.h>
+#endif
+}
+
+namespace {
+constexpr int MaxSide = 10000;   // a frame larger than this is taken as corrupt
+
+quint32 Le32(const QByteArray& d, qsizetype i)
+{
+    auto b = [&](qsizetype k) { return quint32(static_cast<unsigned char>(d[i + k])); };
+    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+}
+// Draws an SVG document at its own size onto `out`, or onto a new white picture when
+// `out` is null.
+bool Render(const QByteArray& svg, QImage& out)
+{
+    QSvgRenderer renderer(svg);
+    const QSize size = renderer.defaultSize();
+    if (svg.isEmpty() || !renderer.isValid() || size.isEmpty() || size.width() > MaxSide || size.height() > MaxSide)
+        return false;
+    if (out.isNull()) {
+        out = QImage(size, QImage::Format_RGB32);
+        out.fill(Qt::white);
+    }
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(out.size())));
+    return true;
+}
+
+#ifdef KADRELLO_HAVE_LIBWMF
+// The SVG's root element with only its text elements, their content turned from the
+// metafile's 8-bit Windows-1252 (libwmf copies it unescaped) into escaped UTF-8.
+QByteArray OnlyText(const QByteArray& svg)
+{
+    const qsizetype root = svg.indexOf("<svg");
+    const qsizetype rootEnd = root < 0 ? -1 : svg.indexOf('>', root);
+    if (rootEnd < 0)
+        return {};
+    QByteArray out = svg.left(rootEnd + 1);
+    qsizetype pos = rootEnd;
+    while (true) {
+        const qsizetype open = svg.indexOf("<text", pos);
+        const qsizetype start = open < 0 ? -1 : svg.indexOf('>', open);
+        const qsizetype end = start < 0 ? -1 : svg.indexOf("</text>", start);
+        if (end < 0)
+            break;
+        out += svg.mid(open, start + 1 - open);
+        out += IptcText::FromWindows1252(svg.mid(start + 1, end - start - 1)).toHtmlEscaped().toUtf8();
+        out += "</text>";
+        pos = end;
+    }
+    return out + "</svg>";
+}
+
+void NoText(wmfAPI*, wmfDrawText_t*) {}
+
+// Plays the metafile through libwmf's raster device (without text) or its SVG device.
+bool PlayWmf(const QByteArray& data, bool asSvg, QImage* raster, QByteArray* svg)
+{
+    wmfAPI* api = nullptr;
+    wmfAPI_Options options;
+    std::memset(&options, 0, sizeof options);
+    options.function = asSvg ? wmf_svg_function : wmf_gd_function;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api)
+            wmf_api_destroy(api);
+        return false;
+    }
+    QByteArray copy = data;
+    wmfD_Rect bbox;
+    unsigned int w = 0, h = 0;
+    bool ok = wmf_mem_open(api, reinterpret_cast<unsigned char*>(copy.data()), long(copy.size())) == wmf_E_None
+              && wmf_scan(api, 0, &bbox) == wmf_E_None && wmf_display_size(api, &w, &h, 96, 96) == wmf_E_None
+              && w > 0 && h > 0 && w <= MaxSide && h <= MaxSide;
+    if (ok && asSvg) {
+        wmf_svg_t* device = WMF_SVG_GetData(api);
+        device->out = wmf_stream_create(api, nullptr);
+        device->bbox = bbox;
+        device->width = w;
+        device->height = h;
+        ok = wmf_play(api, 0, &bbox) == wmf_E_None;
+        char* text = nullptr;
+        unsigned long length = 0;
+        wmf_stream_destroy(api, device->out, &text, &length);
+        if (ok && text)
+            *svg = QByteArray(text, qsizetype(length));
+    } else if (ok) {
+        static_cast<wmfFunctionReference*>(api->function_reference)->draw_text = NoText;
+        wmf_gd_t* device = WMF_GD_GetData(api);
+        device->type = wmf_gd_image;
+        device->bbox = bbox;
+        device->width = w;
+        device->height = h;
+        ok = wmf_play(api, 0, &bbox) == wmf_E_None && device->gd_image;
+        if (ok) {
+            // gd true-colour pixels: 7-bit transparency (0 opaque) above 0xRRGGBB, shown over white.
+            const int* px = wmf_gd_image_pixels(device->gd_image);
+            QImage img(int(w), int(h), QImage::Format_RGB32);
+            for (int y = 0; y < int(h); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+                for (int x = 0; x < int(w); ++x) {
+                    const int v = px[qsizetype(y) * w + x];
+                    const int a = 255 - ((v >> 24) & 0x7F) * 255 / 127;
+                    auto mix = [&](int c) { return (c * a + 255 * (255 - a)) / 255; };
+                    line[x] = qRgb(mix((v >> 16) & 0xFF), mix((v >> 8) & 0xFF), mix(v & 0xFF));
+                }
+            }
+            *raster = img;
+        }
+    }
+    wmf_api_destroy(api);
+    return ok;
+}
+#endif
+} // namespace
+
+bool MetafileCodec::IsEmf(const QByteArray& d)
+{
+    return d.size() >= 88 && Le32(d, 0) == 1 && d.mid(40, 4) == " EMF";
+}
+
+bool MetafileCodec::IsWmf(const QByteArray& d)
+{
+    if (d.size() < 18)
+        return false;
+    if (Le32(d, 0) == 0x9AC6CDD7)   // placeable header
+        return true;
+    // Plain header: type 1 (memory) or 2 (disk), header size 9 words, version 0x100 or 0x300.
+    const int type = static_cast<unsigned char>(d[0]) | static_cast<unsigned char>(d[1]) << 8;
+    return (type == 1 || type == 2) && d[2] == 9 && d[3] == 0 && d[5] <= 3;
+}
+
+bool MetafileCodec::DecodeEmf(const QByteArray& data, QImage& out, QString& error)
+{
+    generatorOptions options;
+    std::memset(&options, 0, sizeof options);
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    QByteArray copy = data;
+    char* svg = nullptr;
+    size_t svgLen = 0;
+    const int ok = emf2svg(copy.data(), size_t(copy.size()), &svg, &svgLen, &options);
+    const QByteArray svgData = (ok && svg) ? QByteArray(svg, qsizetype(svgLen)) : QByteArray();
+    std::free(svg);
+    out = QImage();
+    if (!Render(svgData, out)) {
+        error = QStringLiteral("ungültiger EMF-Inhalt");
+        return false;
+    }
+    return true;
+}
+
+bool MetafileCodec::CanDecodeWmf()
+{
+#ifdef KADRELLO_HAVE_LIBWMF
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool MetafileCodec::DecodeWmf(const QByteArray& data, QImage& out, QString& error)
+{
+#ifdef KADRELLO_HAVE_LIBWMF
+    // libwmf's raster device draws the graphics with their exact colours but drops every
+    // character above 0x7F; its SVG device keeps the text but rounds colours to named
+    // ones. So the raster is drawn without text and the SVG's text is laid over it.
+    QImage raster;
+    QByteArray svg;
+    if (!PlayWmf(data, false, &raster, nullptr)) {
+        error = QStringLiteral("ungültiger WMF-Inhalt");
+        return false;
+    }
+    // The SVG device refuses a picture whose measured extent is empty (text alone of
+    // characters libwmf cannot measure); the raster then stands without its text.
+    if (PlayWmf(data, true, nullptr, &svg))
+        Render(OnlyText(svg), raster);
+    out = raster;
+    return true;
+#else
+    (void)data;
+    (void)out;
+    error = QStringLiteral("WMF wird in dieser Ausgabe nicht unterstützt");
+    return false;
+#endif
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/imagefiles/IOParams.h"
+
+#include <QString>
+
+class LayeredView;
+
+// File input and output of the photo view's current layer, through ImageIO (see
+// ViewIO.cpp for the stand-in used while ImageIO is not in the tree).
+class ViewIO
+{
+public:
+    explicit ViewIO(LayeredView& view) : view(view) {}
+
+    IOParams Params;
+
+    // Loads `fileName` into the current layer, the format found from the content.
+    // False (and the layer unchanged) when the file cannot be read.
+    bool LoadFromFileAuto(const QString& fileName);
+    // Saves the current layer, the format chosen by the extension; throws Error.
+    void SaveToFile(const QString& fileName);
+
+private:
+    LayeredView& view;
+};

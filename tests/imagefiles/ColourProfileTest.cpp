@@ -1,0 +1,110 @@
+#include "tests/imagefiles/ImageFilesTestSupport.h"
+
+#include "platform/imagefiles/ColourProfile.h"
+#include "platform/imagefiles/ImageIO.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QColorSpace>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+namespace {
+
+// Samples sRGB colours with red and blue exchanged into Lab.
+cmsInt32Number SwapRedBlue(const cmsUInt16Number in[], cmsUInt16Number out[], void* transform)
+{
+    const cmsUInt16Number swapped[3] = {in[2], in[1], in[0]};
+    cmsDoTransform(transform, swapped, out, 1);
+    return TRUE;
+}
+
+// Ink as printed by the plain formula, then red and blue exchanged, into Lab.
+cmsInt32Number InkSwapRedBlue(const cmsUInt16Number in[], cmsUInt16Number out[], void* transform)
+{
+    auto paper = [&](int ink) { return cmsUInt16Number((65535 - in[ink]) * (65535.0 - in[3]) / 65535.0); };
+    const cmsUInt16Number rgb[3] = {paper(2), paper(1), paper(0)};
+    cmsDoTransform(transform, rgb, out, 1);
+    return TRUE;
+}
+
+// A LUT profile of `channels` device channels (3: RGB, 4: CMYK) with the given sampler.
+QByteArray LutProfileOf(int channels, cmsSAMPLER16 sampler)
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsStage* clut = cmsStageAllocCLut16bit(nullptr, 9, cmsUInt32Number(channels), 3, nullptr);
+    cmsStageSampleCLut16bit(clut, sampler, toLab, 0);
+    cmsPipeline* a2b = cmsPipelineAlloc(nullptr, cmsUInt32Number(channels), 3);
+    cmsPipelineInsertStage(a2b, cmsAT_END, cmsStageAllocToneCurves(nullptr, cmsUInt32Number(channels), nullptr));
+    cmsPipelineInsertStage(a2b, cmsAT_END, clut);
+    cmsPipelineInsertStage(a2b, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 4.3);
+    cmsSetDeviceClass(profile, channels == 4 ? cmsSigOutputClass : cmsSigDisplayClass);
+    cmsSetColorSpace(profile, channels == 4 ? cmsSigCmykData : cmsSigRgbData);
+    cmsSetPCS(profile, cmsSigLabData);
+    cmsWriteTag(profile, cmsSigAToB0Tag, a2b);
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(qsizetype(size), '\0');
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsPipelineFree(a2b);
+    cmsCloseProfile(profile);
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(srgb);
+    return bytes;
+}
+
+} // namespace
+
+// A CMYK JPEG is converted through its profile, not by the plain ink formula.
+TEST(ColourProfile, CmykJpegFollowsItsProfile)
+{
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath("cyan.jpg"), icc = dir.filePath("p.icc");
+    QFile f(icc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(LutProfileOf(4, InkSwapRedBlue));
+    f.close();
+    testsupport::RunTool("convert", {"-size", "16x16", "xc:cmyk(255,0,0,0)", "-colorspace", "CMYK", "-quality", "100", jpeg});
+    testsupport::RunTool("exiftool", {"-overwrite_original", "-ICC_Profile<=" + icc, jpeg});
+    ASSERT_EQ(testsupport::ExifTool(jpeg, "ColorSpaceData"), "CMYK");
+    Picture pic;
+    IOParams io;
+    ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, pic, io));
+    const QRgb c = pic.Image().pixel(8, 8);   // cyan ink, shown yellow by this profile
+    EXPECT_GE(qRed(c), 240);
+    EXPECT_GE(qGreen(c), 240);
+    EXPECT_LE(qBlue(c), 20);
+    io.EnableCMS = false;
+    ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, pic, io));
+    EXPECT_LE(qRed(pic.Image().pixel(8, 8)), 20);   // without colour management: cyan
+}
+
+TEST(ColourProfile, ProfilesQtRefusesGoThroughLcms)
+{
+    // A LUT-based RGB profile (no matrix, no curves) that Qt cannot read: device red is blue.
+    const QByteArray icc = LutProfileOf(3, SwapRedBlue);
+    ASSERT_FALSE(QColorSpace::fromIccProfile(icc).isValid());
+    QImage img(4, 4, QImage::Format_ARGB32);
+    img.fill(qRgba(255, 0, 0, 128));
+    ASSERT_TRUE(ColourProfile::ToSrgb(img, icc));
+    const QRgb c = img.pixel(1, 1);
+    EXPECT_LE(qRed(c), 8);
+    EXPECT_GE(qBlue(c), 247);
+    EXPECT_EQ(qAlpha(c), 128);   // alpha passes through
+}
+
+TEST(ColourProfile, UnusableProfileLeavesThePixels)
+{
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(qRgb(10, 20, 30));
+    EXPECT_FALSE(ColourProfile::ToSrgb(img, QByteArray("not a profile")));
+    EXPECT_EQ(img.pixel(0, 0), qRgb(10, 20, 30));
+}
