@@ -1,7 +1,7 @@
 #include "platform/imagefiles/ImageIO.h"
 
 #include "platform/imagefiles/CmykJpeg.h"
-#include "platform/imagefiles/ColourProfile.h"
+#include "platform/imagefiles/ColorProfile.h"
 #include "platform/imagefiles/FileMetadata.h"
 #include "platform/imagefiles/Jpeg2000Codec.h"
 #include "platform/imagefiles/JpegDecoder.h"
@@ -265,7 +265,7 @@ bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
         exif = FileMetadata::UprightExif(exif);
     }
     if (io.EnableCMS && !inSrgb)
-        ColourProfile::ToSrgb(image, icc);
+        ColorProfile::ToSrgb(image, icc);
     image.setColorSpace(QColorSpace());
 
     pic = Picture(image, dpiX, dpiY);

@@ -3,7 +3,7 @@
 #include "platform/view/widget/PhotoView.h"
 #include "platform/vcl/ModalResult.h"
 #include "platform/widgets/DialogShape.h"
-#include "ui/main/MainCentre.h"
+#include "ui/main/MainCenter.h"
 
 #include <QPalette>
 #include <QPushButton>
@@ -60,7 +60,7 @@ TfmRotateDlg::~TfmRotateDlg()
 
 void TfmRotateDlg::showEvent(QShowEvent* event)
 {
-    CentreOverMainWindow(*this);
+    CenterOverMainWindow(*this);
     QDialog::showEvent(event);
 }
 

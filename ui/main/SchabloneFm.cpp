@@ -3,7 +3,7 @@
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/ModalResult.h"
 #include "platform/widgets/ListBox.h"
-#include "ui/main/MainCentre.h"
+#include "ui/main/MainCenter.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -94,7 +94,7 @@ TSchabloneFm::TSchabloneFm(QWidget* owner, SchabloneSettings settings) : QDialog
 
 void TSchabloneFm::showEvent(QShowEvent* event)
 {
-    CentreOverMainWindow(*this);
+    CenterOverMainWindow(*this);
     QDialog::showEvent(event);
     FormShow(this);
 }

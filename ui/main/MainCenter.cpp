@@ -1,10 +1,10 @@
-#include "ui/main/MainCentre.h"
+#include "ui/main/MainCenter.h"
 
 #include "ui/main/MainFm.h"
 
 #include <QWidget>
 
-void CentreOverMainWindow(QWidget& window)
+void CenterOverMainWindow(QWidget& window)
 {
     const QWidget* over = window.parentWidget() ? window.parentWidget()->window() : mainFm;
     if (over == nullptr || over == &window)

@@ -4,7 +4,7 @@
 #include <QImage>
 
 // Turns pictures with an embedded ICC profile into sRGB.
-class ColourProfile
+class ColorProfile
 {
 public:
     // Converts `image` (RGB32 or ARGB32) from its colour space, or from the profile

@@ -1,6 +1,6 @@
 #include "tests/imagefiles/ImageFilesTestSupport.h"
 
-#include "platform/imagefiles/ColourProfile.h"
+#include "platform/imagefiles/ColorProfile.h"
 #include "platform/imagefiles/ImageIO.h"
 
 #include <QFile>
@@ -64,7 +64,7 @@ QByteArray LutProfileOf(int channels, cmsSAMPLER16 sampler)
 } // namespace
 
 // A CMYK JPEG is converted through its profile, not by the plain ink formula.
-TEST(ColourProfile, CmykJpegFollowsItsProfile)
+TEST(ColorProfile, CmykJpegFollowsItsProfile)
 {
     QTemporaryDir dir;
     const QString jpeg = dir.filePath("cyan.jpg"), icc = dir.filePath("p.icc");
@@ -87,24 +87,24 @@ TEST(ColourProfile, CmykJpegFollowsItsProfile)
     EXPECT_LE(qRed(pic.Image().pixel(8, 8)), 20);   // without colour management: cyan
 }
 
-TEST(ColourProfile, ProfilesQtRefusesGoThroughLcms)
+TEST(ColorProfile, ProfilesQtRefusesGoThroughLcms)
 {
     // A LUT-based RGB profile (no matrix, no curves) that Qt cannot read: device red is blue.
     const QByteArray icc = LutProfileOf(3, SwapRedBlue);
     ASSERT_FALSE(QColorSpace::fromIccProfile(icc).isValid());
     QImage img(4, 4, QImage::Format_ARGB32);
     img.fill(qRgba(255, 0, 0, 128));
-    ASSERT_TRUE(ColourProfile::ToSrgb(img, icc));
+    ASSERT_TRUE(ColorProfile::ToSrgb(img, icc));
     const QRgb c = img.pixel(1, 1);
     EXPECT_LE(qRed(c), 8);
     EXPECT_GE(qBlue(c), 247);
     EXPECT_EQ(qAlpha(c), 128);   // alpha passes through
 }
 
-TEST(ColourProfile, UnusableProfileLeavesThePixels)
+TEST(ColorProfile, UnusableProfileLeavesThePixels)
 {
     QImage img(2, 2, QImage::Format_RGB32);
     img.fill(qRgb(10, 20, 30));
-    EXPECT_FALSE(ColourProfile::ToSrgb(img, QByteArray("not a profile")));
+    EXPECT_FALSE(ColorProfile::ToSrgb(img, QByteArray("not a profile")));
     EXPECT_EQ(img.pixel(0, 0), qRgb(10, 20, 30));
 }

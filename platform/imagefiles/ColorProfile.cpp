@@ -1,4 +1,4 @@
-#include "platform/imagefiles/ColourProfile.h"
+#include "platform/imagefiles/ColorProfile.h"
 
 #include "platform/imaging/ParallelRows.h"
 
@@ -78,7 +78,7 @@ void ApplyInBands(QImage& image, const QColorTransform& transform)
 }
 } // namespace
 
-bool ColourProfile::ToSrgb(QImage& image, const QByteArray& icc)
+bool ColorProfile::ToSrgb(QImage& image, const QByteArray& icc)
 {
     QColorSpace space = image.colorSpace();
     if (!space.isValid() && !icc.isEmpty())
