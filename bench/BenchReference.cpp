@@ -85,8 +85,8 @@ void Check(int rc)
 // The QImage's bytes as a 4-band vips image, not copied.
 VipsImage* Wrap(const QImage& img)
 {
-    VipsImage* v = vips_image_new_from_memory(img.constBits(), size_t(img.sizeInBytes()), img.width(),
-                                              img.height(), 4, VIPS_FORMAT_UCHAR);
+    VipsImage* v = vips_image_new_from_memory(img.constBits(), size_t(img.sizeInBytes()), img.width(), img.height(), 4,
+                                              VIPS_FORMAT_UCHAR);
     if (!v)
         Check(-1);
     return v;

@@ -31,12 +31,12 @@ void Lut(QImage& img, const unsigned char* r, const unsigned char* g, const unsi
 
 // libvips: each returns the size of the result it computed into memory.
 void VipsInit(const char* argv0);
-QSize VipsOpen(const QString& path);                 // decode, EXIF orientation, ICC to sRGB
-QSize VipsRotate(const QImage& img, double angle);   // bicubic, canvas grows
-QSize VipsResize(const QImage& img, int w, int h);   // vips_resize, its default kernel
+QSize VipsOpen(const QString& path);               // decode, EXIF orientation, ICC to sRGB
+QSize VipsRotate(const QImage& img, double angle); // bicubic, canvas grows
+QSize VipsResize(const QImage& img, int w, int h); // vips_resize, its default kernel
 QImage VipsResizeImage(const QImage& img, int w, int h);
 size_t VipsJpeg(const QImage& img, int quality, bool subsample); // JPEG into memory, RGB
-void VipsJp2(const QImage& img, const QString& path);             // JPEG 2000 file, lossy
+void VipsJp2(const QImage& img, const QString& path);            // JPEG 2000 file, lossy
 void VipsShutdown();
 
 } // namespace ref

@@ -5,10 +5,10 @@
 
 #include "platform/imagefiles/ImageIO.h"
 
-#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,10 @@ double Time(const std::function<void()>& setup, const std::function<void()>& op,
     std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
     return ms[ms.size() / 2];
 }
-double Time(const std::function<void()>& op, int runs = 7) { return Time([] {}, op, runs); }
+double Time(const std::function<void()>& op, int runs = 7)
+{
+    return Time([] {}, op, runs);
+}
 
 int failures = 0;
 
@@ -44,8 +47,8 @@ void Report(const char* what, double ours, const char* refName, double ref, doub
     const bool ok = limit > 0 ? ratio <= limit : ratio >= -limit;
     if (!ok)
         ++failures;
-    std::printf("%-34s ours %9.1f %-2s | %-22s %9.1f %-2s | ratio %5.2f  target %s%.1f  %s\n", what, ours, unit, refName,
-                ref, unit, ratio, limit > 0 ? "<= " : ">= ", std::abs(limit), ok ? "met" : "MISSED");
+    std::printf("%-34s ours %9.1f %-2s | %-22s %9.1f %-2s | ratio %5.2f  target %s%.1f  %s\n", what, ours, unit,
+                refName, ref, unit, ratio, limit > 0 ? "<= " : ">= ", std::abs(limit), ok ? "met" : "MISSED");
 }
 
 Picture Open(const QString& path, bool convert = true)
@@ -67,7 +70,8 @@ double Psnr(const QImage& a, const QImage& b, QRect area, int dx = 0, int dy = 0
         auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y + dy));
         auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = area.left(); x <= area.right(); ++x)
-            for (int d : {qRed(p[x + dx]) - qRed(q[x]), qGreen(p[x + dx]) - qGreen(q[x]), qBlue(p[x + dx]) - qBlue(q[x])})
+            for (int d :
+                 {qRed(p[x + dx]) - qRed(q[x]), qGreen(p[x + dx]) - qGreen(q[x]), qBlue(p[x + dx]) - qBlue(q[x])})
                 se += d * d;
     }
     const double mse = se / (3.0 * area.width() * area.height());
@@ -79,9 +83,12 @@ double Psnr(const QImage& a, const QImage& b, QRect area, int dx = 0, int dy = 0
 // A clean reduction leaves flat grey plus the coarse grating.
 QImage Gratings(int w, int h, bool withPassband)
 {
-    struct G { double fx, fy, amp; };
-    const G fine[] = {{1 / 3.0, 0, 20}, {0, 1 / 4.0, 20}, {1 / 7.0, 1 / 9.0, 20}, {1 / 5.0, -1 / 6.0, 20},
-                      {1 / 11.0, 1 / 13.0, 20}, {1 / 15.0, 0, 20}};
+    struct G
+    {
+        double fx, fy, amp;
+    };
+    const G fine[] = {{1 / 3.0, 0, 20},        {0, 1 / 4.0, 20},         {1 / 7.0, 1 / 9.0, 20},
+                      {1 / 5.0, -1 / 6.0, 20}, {1 / 11.0, 1 / 13.0, 20}, {1 / 15.0, 0, 20}};
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
         auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -158,7 +165,8 @@ void Scaling(const Picture& photo)
 void Rotation(const Picture& photo)
 {
     Picture p;
-    const double ours = Time([&] { p = photo; }, [&] { proc::Rotate(p, 7.5, true, proc::Filter::Bicubic, Qt::white); }, 5);
+    const double ours =
+        Time([&] { p = photo; }, [&] { proc::Rotate(p, 7.5, true, proc::Filter::Bicubic, Qt::white); }, 5);
     const double vips = Time([&] { ref::VipsRotate(photo.Image(), 7.5); }, 5);
     Report("free rotation 7.5 deg, 24 MP", ours, "vips_rotate bicubic", vips, 1.0);
 
@@ -172,7 +180,8 @@ void Rotation(const Picture& photo)
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             if (dx || dy)
-                bestShifted = std::max(bestShifted, Psnr(p.Image(), photo.Image(), inner.adjusted(1, 1, -1, -1), dx, dy));
+                bestShifted =
+                    std::max(bestShifted, Psnr(p.Image(), photo.Image(), inner.adjusted(1, 1, -1, -1), dx, dy));
     const bool ok = psnr >= 41 && psnr > bestShifted;
     failures += !ok;
     std::printf("  round trip +7.5/-7.5: PSNR %.2f dB (best one-pixel shift %.2f dB)  target >= 41 dB, no shift  %s\n",
@@ -183,10 +192,17 @@ void Kernels(const Picture& photo, const Picture& photo12)
 {
     Picture p;
     QImage q;
-    auto fresh = [&] { p = photo; p.Image().bits(); };
-    auto freshRef = [&] { q = photo.Image(); q.bits(); };
+    auto fresh = [&] {
+        p = photo;
+        p.Image().bits();
+    };
+    auto freshRef = [&] {
+        q = photo.Image();
+        q.bits();
+    };
 
-    const double quarterOurs = Time([&] { p = photo; }, [&] { proc::Rotate(p, 90, false, proc::Filter::Fast, Qt::white); });
+    const double quarterOurs =
+        Time([&] { p = photo; }, [&] { proc::Rotate(p, 90, false, proc::Filter::Fast, Qt::white); });
     // The reference writes into memory touched before (the loop alone); ours includes
     // making its new picture.
     QImage turned(photo.Height(), photo.Width(), QImage::Format_RGB32);
@@ -212,8 +228,18 @@ void Kernels(const Picture& photo, const Picture& photo12)
     proc::Lut r{}, g{}, b{};
     for (int v = 0; v < 256; ++v)
         r[v] = all[red[v]], g[v] = all[v], b[v] = all[v];
-    const double lutOurs = Time([&] { p = photo12; p.Image().bits(); }, [&] { proc::ApplyCurves(p, red, id, id, all); });
-    const double lutRef = Time([&] { q = photo12.Image(); q.bits(); }, [&] { ref::Lut(q, r.data(), g.data(), b.data()); });
+    const double lutOurs = Time(
+        [&] {
+            p = photo12;
+            p.Image().bits();
+        },
+        [&] { proc::ApplyCurves(p, red, id, id, all); });
+    const double lutRef = Time(
+        [&] {
+            q = photo12.Image();
+            q.bits();
+        },
+        [&] { ref::Lut(q, r.data(), g.data(), b.data()); });
     Report("curve tables, 12 MP", lutOurs, "plain threaded loop", lutRef, 2.0);
 }
 
@@ -221,11 +247,13 @@ void Sheet(const Picture& photo)
 {
     // A passport crop out of the photo, the gap, then 4 columns x 2 rows.
     Picture p;
-    const double ours = Time([&] { p = photo; }, [&] {
-        proc::Crop(p, 1300, 1800, 1400, 1800, Qt::white);
-        proc::ImageResize(p, 1425, 1825, proc::HAlign::Center, proc::VAlign::Center, Qt::white);
-        proc::MakeTile(p, 4, 2);
-    });
+    const double ours =
+        Time([&] { p = photo; },
+             [&] {
+                 proc::Crop(p, 1300, 1800, 1400, 1800, Qt::white);
+                 proc::ImageResize(p, 1425, 1825, proc::HAlign::Center, proc::VAlign::Center, Qt::white);
+                 proc::MakeTile(p, 4, 2);
+             });
     const size_t bytes = size_t(p.Image().sizeInBytes());
     // Into memory touched before: the copy alone. Ours includes making three pictures.
     std::vector<char> from(bytes, 1), to(bytes, 0);
@@ -269,9 +297,11 @@ int main(int argc, char** argv)
         Picture photo;
         const double openOurs = Time([&] { photo = Open(camera); }, 3);
         const double openVips = Time([&] { ref::VipsOpen(camera); }, 3);
-        std::printf("picture %d x %d, %u threads\n", photo.Width(), photo.Height(), std::thread::hardware_concurrency());
+        std::printf("picture %d x %d, %u threads\n", photo.Width(), photo.Height(),
+                    std::thread::hardware_concurrency());
         Report("open camera JPEG (EXIF + ICC)", openOurs, "vips load+autorot+icc", openVips, 1.0);
-        std::printf("    of which decoding and turning (no colour profile): %.1f ms\n", Time([&] { Open(camera, false); }, 3));
+        std::printf("    of which decoding and turning (no colour profile): %.1f ms\n",
+                    Time([&] { Open(camera, false); }, 3));
         const Picture photo12 = Open(QString::fromLocal8Bit(argv[2]));
 
         Rotation(photo);

@@ -8,10 +8,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <algorithm>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QThread>
+#include <algorithm>
 
 #include <cstdio>
 #include <ctime>
@@ -65,7 +65,8 @@ void AddGrain(Picture& p)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KADRELLO_SAMPLES "/photos/astronaut.png");
+    const QString file =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KADRELLO_SAMPLES "/photos/astronaut.png");
     QImage source = QImageReader(file).read();
     if (source.isNull()) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(file));
@@ -88,7 +89,8 @@ int main(int argc, char** argv)
 
     proc::Lut id, lift;
     for (int i = 0; i < 256; ++i)
-        id[static_cast<size_t>(i)] = static_cast<quint8>(i), lift[static_cast<size_t>(i)] = static_cast<quint8>(std::min(255, i + 6));
+        id[static_cast<size_t>(i)] = static_cast<quint8>(i),
+        lift[static_cast<size_t>(i)] = static_cast<quint8>(std::min(255, i + 6));
     const std::vector<std::pair<const char*, std::function<void()>>> ops = {
         {"rotate +90", [&] { view.Proc.Rotate(90, true, proc::Filter::Fast); }},
         {"auto white", [&] { view.Proc.WhiteBalance_AutoWhite(); }},

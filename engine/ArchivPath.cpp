@@ -8,12 +8,6 @@ const QString ArchivFilesDir = QStringLiteral("ArchivFilesDir");
 
 } // namespace
 
-QString GetArchivPath()
-{
-    return RegReadString(HKEY_CURRENT_USER, ProgramRegistryKey, ArchivFilesDir);
-}
+QString GetArchivPath() { return RegReadString(HKEY_CURRENT_USER, ProgramRegistryKey, ArchivFilesDir); }
 
-void SetArchivPath(const QString& aPath)
-{
-    SaveRegString(ArchivFilesDir, aPath);
-}
+void SetArchivPath(const QString& aPath) { SaveRegString(ArchivFilesDir, aPath); }

@@ -5,10 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString JoinPath(const QString& folder, const QString& name)
-{
-    return folder + QLatin1Char('/') + name;
-}
+QString JoinPath(const QString& folder, const QString& name) { return folder + QLatin1Char('/') + name; }
 
 QString RemoveTrailingBackslash(const QString& path)
 {
@@ -17,10 +14,7 @@ QString RemoveTrailingBackslash(const QString& path)
     return path;
 }
 
-QString GetCommonAppDataDir()
-{
-    return RemoveTrailingBackslash(CommonAppDataFolder());
-}
+QString GetCommonAppDataDir() { return RemoveTrailingBackslash(CommonAppDataFolder()); }
 
 QString GetAppDataDir()
 {
@@ -33,20 +27,11 @@ QString GetAppDataDir()
     return QDir().mkdir(path) ? path : QString();
 }
 
-QString GetTempDir()
-{
-    return RemoveTrailingBackslash(TempFolder());
-}
+QString GetTempDir() { return RemoveTrailingBackslash(TempFolder()); }
 
-std::unique_ptr<Registry> CreateRegistryReader()
-{
-    return std::make_unique<Registry>(KEY_READ);
-}
+std::unique_ptr<Registry> CreateRegistryReader() { return std::make_unique<Registry>(KEY_READ); }
 
-std::unique_ptr<Registry> CreateRegistryWriter()
-{
-    return std::make_unique<Registry>(KEY_ALL_ACCESS);
-}
+std::unique_ptr<Registry> CreateRegistryWriter() { return std::make_unique<Registry>(KEY_ALL_ACCESS); }
 
 QString RegReadString(RegistryRoot rootKey, const QString& keyPath, const QString& valueName)
 {

@@ -20,7 +20,9 @@ FileDialogRequest PictureOpenRequest()
 {
     FileDialogRequest request;
     request.Filters = {
-        QStringLiteral("Alle (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff)|*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff"),
+        QStringLiteral("Alle "
+                       "(*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff)|*.gif;*.png;*.jpg;*.jpeg;*.bmp;"
+                       "*.ico;*.emf;*.wmf;*.tif;*.tiff"),
         QStringLiteral("GIF-Bild (*.gif)|*.gif"),
         QStringLiteral("Portable Network Graphics (*.png)|*.png"),
         QStringLiteral("JPEG-Grafikdatei (*.jpg)|*.jpg"),
@@ -52,15 +54,14 @@ QString DataFolder()
 }
 
 // Creates `folder` (one level) when missing; false when it cannot be made.
-bool EnsureFolder(const QString& folder)
-{
-    return QFileInfo(folder).isDir() || QDir().mkdir(folder);
-}
+bool EnsureFolder(const QString& folder) { return QFileInfo(folder).isDir() || QDir().mkdir(folder); }
 
 } // namespace
 
 TData::TData(QObject* owner)
-    : QObject(owner), OpenPictureDialog(PictureOpenRequest()), IEGlobalSettings(GlobalImageSettings())
+    : QObject(owner),
+      OpenPictureDialog(PictureOpenRequest()),
+      IEGlobalSettings(GlobalImageSettings())
 {
     setObjectName(QStringLiteral("dm"));
     LoadCommandImages(img16);

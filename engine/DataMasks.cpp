@@ -33,10 +33,7 @@ void TData::GetSchablonenList(QStringList& List) const
         List.append(MaskList::EntryName(entry));
 }
 
-QString TData::GetMaskFileName(int Index) const
-{
-    return MaskList::FilePath(MaskDir, *aSchablonen, Index);
-}
+QString TData::GetMaskFileName(int Index) const { return MaskList::FilePath(MaskDir, *aSchablonen, Index); }
 
 bool TData::MaskLoadFromFile(const QString& FN)
 {

@@ -16,7 +16,7 @@ class TMask
 public:
     static constexpr int MaxNameLength = 25;
 
-    quint32 PenColor = 0;  // kept as read; drawing uses BrushColor for the outline too
+    quint32 PenColor = 0; // kept as read; drawing uses BrushColor for the outline too
     quint32 BrushColor = 0;
     qint32 BrushStyle = 0; // low byte: 0 solid, 1 clear, 2..7 hatches
     qint32 PenWidth = 0;

@@ -18,7 +18,7 @@ const char* const AnsiCodePage = "windows-1252";
 class Reader
 {
 public:
-    explicit Reader(QByteArrayView data) : bytes(data) {}
+    explicit Reader(QByteArrayView data) : bytes(data) { }
 
     QByteArrayView Take(qsizetype n)
     {
@@ -75,8 +75,8 @@ void Read(const QString& fileName, QList<TMask>& elements)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(fileName), f.errorString()));
+        throw Error(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), f.errorString()));
     Parse(f.readAll(), elements);
 }
 
@@ -112,8 +112,8 @@ void Write(const QString& fileName, const QList<TMask>& elements)
     const QByteArray bytes = Serialize(elements);
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Error(QStringLiteral("Cannot create file \"%1\". %2")
-                        .arg(QDir::toNativeSeparators(fileName), f.errorString()));
+        throw Error(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), f.errorString()));
 }
 
 } // namespace MaskFile

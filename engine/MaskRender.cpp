@@ -33,12 +33,8 @@ void DrawElement(QPainter& p, const TMask& m, int maxPen)
     // A one-pixel outline of QRect(x, y, w - 1, h - 1) covers exactly the w x h box.
     const QRect outline = box.adjusted(0, 0, -1, -1);
     switch (m.DrawType) {
-    case TDrawType::Rec:
-        p.drawRect(outline);
-        break;
-    case TDrawType::Elli:
-        p.drawEllipse(outline);
-        break;
+    case TDrawType::Rec: p.drawRect(outline); break;
+    case TDrawType::Elli: p.drawEllipse(outline); break;
     }
 }
 
@@ -63,8 +59,8 @@ QImage RenderMask(const QList<TMask>& elements)
     if (elements.isEmpty())
         return {};
     const TMask& frame = elements.first();
-    if (frame.Width() <= 0 || frame.Height() <= 0 || frame.Width() > std::numeric_limits<int>::max()
-        || frame.Height() > std::numeric_limits<int>::max())
+    if (frame.Width() <= 0 || frame.Height() <= 0 || frame.Width() > std::numeric_limits<int>::max() ||
+        frame.Height() > std::numeric_limits<int>::max())
         return {};
     QImage img(int(frame.Width()), int(frame.Height()), QImage::Format_ARGB32_Premultiplied);
     if (img.isNull())

@@ -16,8 +16,7 @@ struct PictureCountLayout
 inline std::optional<PictureCountLayout> PictureCount(int index)
 {
     static constexpr PictureCountLayout table[] = {
-        {4, 2, true}, {3, 2, true}, {2, 2, true}, {4, 1, true},
-        {3, 1, true}, {2, 1, true}, {1, 1, false}, {3, 3, true},
+        {4, 2, true}, {3, 2, true}, {2, 2, true}, {4, 1, true}, {3, 1, true}, {2, 1, true}, {1, 1, false}, {3, 3, true},
     };
     if (index < 0 || index >= static_cast<int>(std::size(table)))
         return std::nullopt;

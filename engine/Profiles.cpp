@@ -15,17 +15,11 @@ const QString PrinterProfileKey = QStringLiteral("Profile");
 
 } // namespace
 
-TProfiles::TProfiles(QString dataDir) : dir(std::move(dataDir)) {}
+TProfiles::TProfiles(QString dataDir) : dir(std::move(dataDir)) { }
 
-QString TProfiles::ProfileListFile() const
-{
-    return JoinPath(dir, QStringLiteral("Profiles.ini"));
-}
+QString TProfiles::ProfileListFile() const { return JoinPath(dir, QStringLiteral("Profiles.ini")); }
 
-QString TProfiles::PrinterProfileListFile() const
-{
-    return JoinPath(dir, QStringLiteral("Printerprofiles42.ini"));
-}
+QString TProfiles::PrinterProfileListFile() const { return JoinPath(dir, QStringLiteral("Printerprofiles42.ini")); }
 
 void TProfiles::GetProfileList(QStringList& list) const
 {
@@ -87,10 +81,7 @@ void TProfiles::DeleteFromList(const QString& listFile, const QString& key, cons
     ini.EraseSection(section);
 }
 
-void TProfiles::DeleteProfile(const QString& section)
-{
-    DeleteFromList(ProfileListFile(), ProfileKey, section);
-}
+void TProfiles::DeleteProfile(const QString& section) { DeleteFromList(ProfileListFile(), ProfileKey, section); }
 
 void TProfiles::DeletePrinterProfile(const QString& section)
 {

@@ -45,8 +45,8 @@ const QColor Magenta(200, 0, 200);
 
 enum Brush { Solid = 0, Clear = 1 };
 
-TMask Element(const char* name, TDrawType type, QColor color, Brush brush, int penWidth,
-              int left, int top, int right, int bottom)
+TMask Element(const char* name, TDrawType type, QColor color, Brush brush, int penWidth, int left, int top, int right,
+              int bottom)
 {
     TMask m;
     m.MaskName = QString::fromLatin1(name);
@@ -70,10 +70,8 @@ QList<TMask> Elements(const Format& f)
     // Lines are five units thick, centred on their coordinate.
     return {
         Element("Rahmen", TDrawType::Rec, White, Solid, 1, 0, 0, f.width, f.height),
-        Element("Scheitelbereich", TDrawType::Rec, Blue, Solid, 1, 0, f.chin - f.headMax, f.width,
-                f.chin - f.headMin),
-        Element("Augenbereich", TDrawType::Rec, Green, Solid, 1, 0, f.height - f.eyeMax, f.width,
-                f.height - f.eyeMin),
+        Element("Scheitelbereich", TDrawType::Rec, Blue, Solid, 1, 0, f.chin - f.headMax, f.width, f.chin - f.headMin),
+        Element("Augenbereich", TDrawType::Rec, Green, Solid, 1, 0, f.height - f.eyeMax, f.width, f.height - f.eyeMin),
         Element("Gesichtsoval", TDrawType::Elli, Red, Clear, 5, ovalLeft, f.chin - headMid, ovalLeft + ovalWidth,
                 f.chin),
         Element("Kinnlinie", TDrawType::Rec, Blue, Solid, 1, 0, f.chin - 2, f.width, f.chin + 3),

@@ -35,8 +35,8 @@ bool ThroughLcms(QImage& image, const QByteArray& icc)
     if (space == cmsSigGrayData) {
         // The grey value is taken from the green channel: the picture came from a grey file.
         QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-        std::unique_ptr<void, TransformDeleter> t(cmsCreateTransform(
-            in.get(), TYPE_GRAY_8, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, 0));
+        std::unique_ptr<void, TransformDeleter> t(
+            cmsCreateTransform(in.get(), TYPE_GRAY_8, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, 0));
         if (!t)
             return false;
         QImage out(image.size(), image.format());
@@ -53,10 +53,10 @@ bool ThroughLcms(QImage& image, const QByteArray& icc)
         return true;
     }
     if (space != cmsSigRgbData)
-        return false;   // CMYK and Lab profiles describe data the decoder has already turned into RGB
+        return false; // CMYK and Lab profiles describe data the decoder has already turned into RGB
     // RGB32/ARGB32 lie in memory as B, G, R, A on the little-endian machines we build for.
-    std::unique_ptr<void, TransformDeleter> t(cmsCreateTransform(
-        in.get(), TYPE_BGRA_8, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA));
+    std::unique_ptr<void, TransformDeleter> t(
+        cmsCreateTransform(in.get(), TYPE_BGRA_8, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA));
     if (!t)
         return false;
     for (int y = 0; y < image.height(); ++y)

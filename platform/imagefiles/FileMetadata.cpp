@@ -97,7 +97,8 @@ Exiv2::ExifData Decode(const QByteArray& block)
 {
     Exiv2::ExifData exif;
     if (!block.isEmpty())
-        Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(block.constData()), uint32_t(block.size()));
+        Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(block.constData()),
+                                  uint32_t(block.size()));
     return exif;
 }
 } // namespace
@@ -107,7 +108,8 @@ FileMetadata FileMetadata::Read(const QByteArray& file)
     QuietExiv2();
     FileMetadata m;
     try {
-        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
+        auto image =
+            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
         if (!image.get())
             return m;
         image->readMetadata();
@@ -166,7 +168,8 @@ QByteArray FileMetadata::Write(const QByteArray& file, const IOParams& io, int w
 {
     QuietExiv2();
     try {
-        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
+        auto image =
+            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
         image->readMetadata();
         if (io.EXIF_HasEXIFData) {
             Exiv2::ExifData exif = Decode(io.ExifBlock);
@@ -193,6 +196,7 @@ QByteArray FileMetadata::Write(const QByteArray& file, const IOParams& io, int w
         out.close();
         return QByteArray(reinterpret_cast<const char*>(buf.pData_), int(buf.size_));
     } catch (const std::exception& e) {
-        throw Error(QStringLiteral("Die Metadaten konnten nicht geschrieben werden: %1").arg(QString::fromLocal8Bit(e.what())));
+        throw Error(
+            QStringLiteral("Die Metadaten konnten nicht geschrieben werden: %1").arg(QString::fromLocal8Bit(e.what())));
     }
 }

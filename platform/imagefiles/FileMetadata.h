@@ -12,11 +12,11 @@ public:
     // What a file holds. Reading never throws: a file Exiv2 cannot parse has no metadata.
     static FileMetadata Read(const QByteArray& file);
 
-    int Orientation = 1;      // EXIF orientation 1..8, whatever integer type the tag was stored with
-    int ExifDpiX = 0;         // EXIF X/Y resolution in dots per inch, 0 when absent
+    int Orientation = 1; // EXIF orientation 1..8, whatever integer type the tag was stored with
+    int ExifDpiX = 0;    // EXIF X/Y resolution in dots per inch, 0 when absent
     int ExifDpiY = 0;
     bool HasExif = false;
-    QByteArray ExifBlock;     // TIFF structure, ready for IOParams::ExifBlock
+    QByteArray ExifBlock; // TIFF structure, ready for IOParams::ExifBlock
     QByteArray Software;
     QByteArray Icc;
     QList<IptcItem> Iptc;

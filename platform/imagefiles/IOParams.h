@@ -30,11 +30,11 @@ struct IOParams
     // as it came so a later save carries it.
     bool EXIF_HasEXIFData = false;
     QByteArray EXIF_Software;
-    QByteArray ExifBlock;   // the loaded file's raw EXIF (TIFF structure), empty when none
-    QByteArray IccProfile;  // the loaded file's ICC profile, empty when none
+    QByteArray ExifBlock;  // the loaded file's raw EXIF (TIFF structure), empty when none
+    QByteArray IccProfile; // the loaded file's ICC profile, empty when none
 
     QList<IptcItem> IPTC_Info;
 
-    QString FileName;       // the file last loaded or saved
-    QString FileType;       // its format, as detected ("jpeg", "png", "jp2", ...)
+    QString FileName; // the file last loaded or saved
+    QString FileType; // its format, as detected ("jpeg", "png", "jp2", ...)
 };

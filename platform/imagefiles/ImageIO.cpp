@@ -9,8 +9,8 @@
 #include "platform/imagefiles/JpegSegments.h"
 #include "platform/imagefiles/MetafileCodec.h"
 #include "platform/imagefiles/PdfPage.h"
-#include "platform/imaging/Processor.h"
 #include "platform/imagefiles/StructureCheck.h"
+#include "platform/imaging/Processor.h"
 #include "platform/vcl/Error.h"
 
 #include <QBuffer>
@@ -19,8 +19,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QPainter>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -31,19 +31,13 @@ struct Decoded
 {
     QImage Image;
     QByteArray Type;
-    int DpiX = 0, DpiY = 0;   // from the format itself, 0 when it says nothing
+    int DpiX = 0, DpiY = 0; // from the format itself, 0 when it says nothing
     QByteArray Icc;
     bool HasMetadata = false; // a format Exiv2 may know
 };
 
-int DpiFromDpm(int dpm)
-{
-    return int(std::lround(dpm * InchesPerMetre));
-}
-int DpmFromDpi(int dpi)
-{
-    return int(std::lround(dpi / InchesPerMetre));
-}
+int DpiFromDpm(int dpm) { return int(std::lround(dpm * InchesPerMetre)); }
+int DpmFromDpi(int dpi) { return int(std::lround(dpi / InchesPerMetre)); }
 
 // The largest picture of an icon file; the first of equal size.
 bool LargestEntry(QImageReader& reader, QImage& out)
@@ -69,18 +63,18 @@ Outcome ReadRaster(const QByteArray& data, Decoded& d, QString& error)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);   // the EXIF orientation is applied by the load option
+    reader.setAutoTransform(false); // the EXIF orientation is applied by the load option
     d.Type = reader.format();
     if (d.Type.isEmpty())
         return Outcome::Unsupported;
     const auto direct = d.Type == "jpeg"
-        ? JpegDecoder::Decode(data, qint64(ImageIO::AllocationLimitMB) << 20, d.Image, d.Icc, error)
-        : JpegDecoder::Result::NotHandled;
+                            ? JpegDecoder::Decode(data, qint64(ImageIO::AllocationLimitMB) << 20, d.Image, d.Icc, error)
+                            : JpegDecoder::Result::NotHandled;
     if (direct == JpegDecoder::Result::Broken)
         return Outcome::Broken;
     const bool read = direct == JpegDecoder::Result::Decoded ? true
-                      : d.Type == "ico"                       ? LargestEntry(reader, d.Image)
-                                                              : reader.read(&d.Image);
+                      : d.Type == "ico"                      ? LargestEntry(reader, d.Image)
+                                                             : reader.read(&d.Image);
     if (!read) {
         error = reader.errorString();
         return Outcome::Broken;
@@ -114,7 +108,7 @@ Outcome Decode(const QByteArray& data, Decoded& d, QString& error)
         d.DpiX = j.DpiX;
         d.DpiY = j.DpiY;
         d.Icc = j.Icc;
-        d.HasMetadata = true;   // EXIF in a uuid box
+        d.HasMetadata = true; // EXIF in a uuid box
         return Outcome::Read;
     }
     if (MetafileCodec::IsEmf(data)) {
@@ -180,7 +174,7 @@ QByteArray EncodeWithQt(const QImage& image, const QByteArray& format)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (format == "tiff")
-        writer.setCompression(1);   // LZW: lossless and read everywhere
+        writer.setCompression(1); // LZW: lossless and read everywhere
     if (!writer.write(image))
         throw Error(QStringLiteral("Das Bild konnte nicht kodiert werden: %1").arg(writer.errorString()));
     return bytes;
@@ -207,7 +201,8 @@ void WriteAtomically(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(fileName, file.errorString()));
+        throw Error(
+            QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(fileName, file.errorString()));
 }
 
 QByteArray FormatFor(const QString& fileName)
@@ -234,7 +229,8 @@ bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
     };
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.errorString()));
+        return fail(
+            QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.errorString()));
     const QByteArray data = file.readAll();
     file.close();
 

@@ -8,11 +8,10 @@ namespace IptcText {
 namespace {
 // Windows-1252 at 0x80..0x9F; 0 where the code page leaves the byte undefined
 // (those bytes are read as the C1 control of the same number).
-constexpr std::array<char16_t, 32> High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> High = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 int ByteOf(char16_t c)
 {
@@ -25,10 +24,7 @@ int ByteOf(char16_t c)
 }
 } // namespace
 
-QByteArray Utf8Marker()
-{
-    return QByteArray("\x1B%G", 3);
-}
+QByteArray Utf8Marker() { return QByteArray("\x1B%G", 3); }
 
 bool FitsWindows1252(const QString& text)
 {

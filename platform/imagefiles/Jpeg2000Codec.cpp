@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace {
-constexpr qint64 MaxPixels = 400'000'000;   // above this a header is taken as corrupt
+constexpr qint64 MaxPixels = 400'000'000; // above this a header is taken as corrupt
 
 struct MemoryStream
 {
@@ -56,11 +56,20 @@ void ErrorFn(const char* msg, void* user)
     if (e->isEmpty())
         *e = QString::fromLocal8Bit(msg).trimmed();
 }
-void QuietFn(const char*, void*) {}
+void QuietFn(const char*, void*) { }
 
-struct CodecDeleter { void operator()(opj_codec_t* c) const { opj_destroy_codec(c); } };
-struct StreamDeleter { void operator()(opj_stream_t* s) const { opj_stream_destroy(s); } };
-struct ImageDeleter { void operator()(opj_image_t* i) const { opj_image_destroy(i); } };
+struct CodecDeleter
+{
+    void operator()(opj_codec_t* c) const { opj_destroy_codec(c); }
+};
+struct StreamDeleter
+{
+    void operator()(opj_stream_t* s) const { opj_stream_destroy(s); }
+};
+struct ImageDeleter
+{
+    void operator()(opj_image_t* i) const { opj_image_destroy(i); }
+};
 
 std::unique_ptr<opj_stream_t, StreamDeleter> MakeStream(MemoryStream& m, bool input)
 {
@@ -116,7 +125,9 @@ void ReadResolution(const QByteArray& d, int& dpiX, int& dpiY)
         return;
     if (e - b < 10)
         return;
-    auto u16 = [&](qsizetype i) { return int(static_cast<unsigned char>(d[i])) << 8 | static_cast<unsigned char>(d[i + 1]); };
+    auto u16 = [&](qsizetype i) {
+        return int(static_cast<unsigned char>(d[i])) << 8 | static_cast<unsigned char>(d[i + 1]);
+    };
     auto value = [&](int num, int den, int exp) {
         return den == 0 ? 0 : int(std::lround(double(num) / den * std::pow(10.0, exp) * 0.0254));
     };
@@ -168,17 +179,15 @@ bool Jpeg2000Codec::IsJp2(const QByteArray& d)
     return d.startsWith(QByteArray("\x00\x00\x00\x0C\x6A\x50\x20\x20\x0D\x0A\x87\x0A", 12));
 }
 
-bool Jpeg2000Codec::IsCodestream(const QByteArray& d)
-{
-    return d.startsWith(QByteArray("\xFF\x4F\xFF\x51", 4));
-}
+bool Jpeg2000Codec::IsCodestream(const QByteArray& d) { return d.startsWith(QByteArray("\xFF\x4F\xFF\x51", 4)); }
 
 bool Jpeg2000Codec::Decode(const QByteArray& data, Decoded& out, QString& error)
 {
     QByteArray copy = data;
     MemoryStream mem{&copy};
     auto stream = MakeStream(mem, true);
-    std::unique_ptr<opj_codec_t, CodecDeleter> codec(opj_create_decompress(IsJp2(data) ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
+    std::unique_ptr<opj_codec_t, CodecDeleter> codec(
+        opj_create_decompress(IsJp2(data) ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
     QString opjError;
     opj_set_error_handler(codec.get(), ErrorFn, &opjError);
     opj_set_warning_handler(codec.get(), QuietFn, nullptr);
@@ -186,9 +195,9 @@ bool Jpeg2000Codec::Decode(const QByteArray& data, Decoded& out, QString& error)
     opj_dparameters_t params;
     opj_set_default_decoder_parameters(&params);
     opj_image_t* raw = nullptr;
-    if (!opj_setup_decoder(codec.get(), &params) || !opj_decoder_set_strict_mode(codec.get(), OPJ_TRUE)
-        || !opj_codec_set_threads(codec.get(), QThread::idealThreadCount())
-        || !opj_read_header(stream.get(), codec.get(), &raw)) {
+    if (!opj_setup_decoder(codec.get(), &params) || !opj_decoder_set_strict_mode(codec.get(), OPJ_TRUE) ||
+        !opj_codec_set_threads(codec.get(), QThread::idealThreadCount()) ||
+        !opj_read_header(stream.get(), codec.get(), &raw)) {
         opj_image_destroy(raw);
         error = opjError.isEmpty() ? QStringLiteral("ungültiger Kopf") : opjError;
         return false;
@@ -205,8 +214,8 @@ bool Jpeg2000Codec::Decode(const QByteArray& data, Decoded& out, QString& error)
     }
     const int nc = int(img->numcomps);
     for (int c = 0; c < nc; ++c)
-        if (!img->comps[c].data || img->comps[c].prec < 1 || img->comps[c].prec > 16
-            || img->comps[c].dx == 0 || img->comps[c].dy == 0 || img->comps[c].w == 0 || img->comps[c].h == 0) {
+        if (!img->comps[c].data || img->comps[c].prec < 1 || img->comps[c].prec > 16 || img->comps[c].dx == 0 ||
+            img->comps[c].dy == 0 || img->comps[c].w == 0 || img->comps[c].h == 0) {
             error = QStringLiteral("ungültige Komponente");
             return false;
         }
@@ -247,7 +256,8 @@ bool Jpeg2000Codec::Decode(const QByteArray& data, Decoded& out, QString& error)
 
 QByteArray Jpeg2000Codec::Encode(const QImage& source, int dpiX, int dpiY, QString& error)
 {
-    const QImage image = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QImage image =
+        source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const int nc = image.hasAlphaChannel() ? 4 : 3;
     opj_image_cmptparm_t parms[4];
     std::memset(parms, 0, sizeof parms);
@@ -295,8 +305,9 @@ QByteArray Jpeg2000Codec::Encode(const QImage& source, int dpiX, int dpiY, QStri
     QByteArray out;
     MemoryStream mem{&out};
     auto stream = MakeStream(mem, false);
-    if (!opj_setup_encoder(codec.get(), &params, img.get()) || !opj_start_compress(codec.get(), img.get(), stream.get())
-        || !opj_encode(codec.get(), stream.get()) || !opj_end_compress(codec.get(), stream.get())) {
+    if (!opj_setup_encoder(codec.get(), &params, img.get()) ||
+        !opj_start_compress(codec.get(), img.get(), stream.get()) || !opj_encode(codec.get(), stream.get()) ||
+        !opj_end_compress(codec.get(), stream.get())) {
         error = opjError.isEmpty() ? QStringLiteral("Kodierung fehlgeschlagen") : opjError;
         return {};
     }

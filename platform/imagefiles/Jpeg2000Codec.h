@@ -13,10 +13,10 @@ public:
 
     struct Decoded
     {
-        QImage Image;      // RGB32 or ARGB32
-        int DpiX = 0;      // from the resolution box, 0 when the file has none
+        QImage Image; // RGB32 or ARGB32
+        int DpiX = 0; // from the resolution box, 0 when the file has none
         int DpiY = 0;
-        QByteArray Icc;    // the JP2 colour box's restricted ICC profile, empty when none
+        QByteArray Icc; // the JP2 colour box's restricted ICC profile, empty when none
     };
     // Decodes the first (full-resolution) image; false with `error` set on a broken or cut-off file.
     static bool Decode(const QByteArray& data, Decoded& out, QString& error);

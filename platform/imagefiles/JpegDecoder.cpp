@@ -19,9 +19,9 @@ constexpr bool HasRgbOut = false;
 
 bool Handled(const jpeg_decompress_struct& info)
 {
-    return HasRgbOut && info.data_precision == 8
-        && ((info.num_components == 1 && info.jpeg_color_space == JCS_GRAYSCALE)
-            || (info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB)));
+    return HasRgbOut && info.data_precision == 8 &&
+           ((info.num_components == 1 && info.jpeg_color_space == JCS_GRAYSCALE) ||
+            (info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB)));
 }
 
 // The dots per metre as Qt's reader computes them; 0 when the header gives no unit.
@@ -41,7 +41,8 @@ JpegDecoder::Result Read(const QByteArray& jpeg, qint64 limitBytes, QImage& out,
         return JpegDecoder::Result::Broken;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                 static_cast<unsigned long>(jpeg.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
     if (!Handled(info) || qint64(info.image_width) * qint64(info.image_height) * 4 > limitBytes) {
@@ -75,9 +76,9 @@ JpegDecoder::Result Read(const QByteArray& jpeg, qint64 limitBytes, QImage& out,
         for (JDIMENSION i = 0; i < n; ++i)
             rows[i] = bits + qsizetype(info.output_scanline + i) * stride;
         if (jpeg_read_scanlines(&info, rows, n) == 0)
-            break;   // no more data in memory
+            break; // no more data in memory
     }
-    jpeg_abort_decompress(&info);   // what follows the last row is the completeness check's to judge
+    jpeg_abort_decompress(&info); // what follows the last row is the completeness check's to judge
     jpeg_destroy_decompress(&info);
     return JpegDecoder::Result::Decoded;
 }

@@ -37,7 +37,7 @@ bool Compress(const QImage& rgb, int quality, int dpiX, int dpiY, unsigned char*
     // second pass over every coefficient; not worth it for sheets and photos.
     info.optimize_coding = FALSE;
     info.write_JFIF_header = TRUE;
-    info.density_unit = 1;   // dots per inch
+    info.density_unit = 1; // dots per inch
     info.X_density = UINT16(qBound(1, dpiX, 65535));
     info.Y_density = UINT16(qBound(1, dpiY, 65535));
     for (int c = 0; c < info.num_components; ++c)

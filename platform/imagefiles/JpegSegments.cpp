@@ -7,10 +7,10 @@
 #include <map>
 
 namespace {
-constexpr char PhotoshopHeader[] = "Photoshop 3.0";   // followed by a NUL
+constexpr char PhotoshopHeader[] = "Photoshop 3.0"; // followed by a NUL
 constexpr int PhotoshopHeaderSize = 14;
 constexpr quint16 IptcResource = 0x0404;
-constexpr quint16 IptcDigestResource = 0x0425;   // MD5 of the IPTC data
+constexpr quint16 IptcDigestResource = 0x0425; // MD5 of the IPTC data
 constexpr int MaxSegmentPayload = 65533;
 
 int Byte(const QByteArray& d, qsizetype i) { return static_cast<unsigned char>(d[i]); }
@@ -18,7 +18,11 @@ int Be16(const QByteArray& d, qsizetype i) { return Byte(d, i) << 8 | Byte(d, i 
 quint32 Be32(const QByteArray& d, qsizetype i) { return quint32(Be16(d, i)) << 16 | quint32(Be16(d, i + 2)); }
 
 void PutBe16(QByteArray& d, int v) { d.append(char(v >> 8)).append(char(v & 0xFF)); }
-void PutBe32(QByteArray& d, quint32 v) { PutBe16(d, int(v >> 16)); PutBe16(d, int(v & 0xFFFF)); }
+void PutBe32(QByteArray& d, quint32 v)
+{
+    PutBe16(d, int(v >> 16));
+    PutBe16(d, int(v & 0xFFFF));
+}
 
 bool IsStandalone(int m) { return m == 0x01 || (m >= 0xD0 && m <= 0xD7); }
 bool IsSof(int m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
@@ -26,10 +30,10 @@ bool IsProgressive(int m) { return m == 0xC2 || m == 0xC6 || m == 0xCA || m == 0
 
 struct Segment
 {
-    qsizetype start;   // first byte, fill bytes included
-    qsizetype end;     // one past the segment
+    qsizetype start; // first byte, fill bytes included
+    qsizetype end;   // one past the segment
     int marker;
-    qsizetype at;      // the marker's 0xFF
+    qsizetype at; // the marker's 0xFF
 };
 
 // The segments before the first scan; false when the header is cut off.
@@ -38,7 +42,7 @@ bool HeaderSegments(const QByteArray& d, QList<Segment>& out)
     if (d.size() < 4 || Byte(d, 0) != 0xFF || Byte(d, 1) != 0xD8)
         return false;
     qsizetype pos = 2;
-    qsizetype start = pos;   // fill bytes before a marker belong to its segment
+    qsizetype start = pos; // fill bytes before a marker belong to its segment
     while (pos + 4 <= d.size()) {
         if (Byte(d, pos) != 0xFF)
             return false;
@@ -61,8 +65,8 @@ bool HeaderSegments(const QByteArray& d, QList<Segment>& out)
 
 bool IsPhotoshop(const QByteArray& d, const Segment& s)
 {
-    return s.marker == 0xED && s.end - s.at >= 4 + PhotoshopHeaderSize
-           && d.mid(s.at + 4, PhotoshopHeaderSize) == QByteArray(PhotoshopHeader, PhotoshopHeaderSize);
+    return s.marker == 0xED && s.end - s.at >= 4 + PhotoshopHeaderSize &&
+           d.mid(s.at + 4, PhotoshopHeaderSize) == QByteArray(PhotoshopHeader, PhotoshopHeaderSize);
 }
 
 // The resources of Photoshop image-resource data without the IPTC one and its digest.
@@ -94,7 +98,7 @@ bool JpegSegments::IsComplete(const QByteArray& d)
     QList<Segment> header;
     if (!HeaderSegments(d, header))
         return false;
-    std::map<int, std::bitset<64>> covered;   // coefficients at full precision, per component id
+    std::map<int, std::bitset<64>> covered; // coefficients at full precision, per component id
     bool progressive = false;
     for (const Segment& s : header)
         if (IsSof(s.marker) && s.end - s.at >= 10) {
@@ -133,8 +137,8 @@ bool JpegSegments::IsComplete(const QByteArray& d)
             }
             // Entropy-coded data runs to the next marker other than a stuffed zero or a restart.
             pos = end;
-            while (pos + 1 < d.size()
-                   && !(Byte(d, pos) == 0xFF && Byte(d, pos + 1) != 0 && !IsStandalone(Byte(d, pos + 1))))
+            while (pos + 1 < d.size() &&
+                   !(Byte(d, pos) == 0xFF && Byte(d, pos + 1) != 0 && !IsStandalone(Byte(d, pos + 1))))
                 ++pos;
             if (pos + 1 >= d.size())
                 return false;
@@ -178,7 +182,7 @@ bool JpegSegments::ReplaceIptc(QByteArray& jpeg, const QByteArray& iim)
     auto addResource = [&](quint16 id, const QByteArray& data) {
         irb += "8BIM";
         PutBe16(irb, id);
-        PutBe16(irb, 0);   // empty name, padded to even length
+        PutBe16(irb, 0); // empty name, padded to even length
         PutBe32(irb, quint32(data.size()));
         irb += data;
         if (data.size() % 2)

@@ -33,5 +33,5 @@ private:
         (*info->err->format_message)(info, self->message);
         std::longjmp(self->jump, 1);
     }
-    static void OnMessage(j_common_ptr, int) {}
+    static void OnMessage(j_common_ptr, int) { }
 };

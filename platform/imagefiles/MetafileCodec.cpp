@@ -19,7 +19,7 @@ extern "C" {
 }
 
 namespace {
-constexpr int MaxSide = 10000;   // a frame larger than this is taken as corrupt
+constexpr int MaxSide = 10000; // a frame larger than this is taken as corrupt
 
 quint32 Le32(const QByteArray& d, qsizetype i)
 {
@@ -69,7 +69,7 @@ QByteArray OnlyText(const QByteArray& svg)
     return out + "</svg>";
 }
 
-void NoText(wmfAPI*, wmfDrawText_t*) {}
+void NoText(wmfAPI*, wmfDrawText_t*) { }
 
 // Plays the metafile through libwmf's raster device (without text) or its SVG device.
 bool PlayWmf(const QByteArray& data, bool asSvg, QImage* raster, QByteArray* svg)
@@ -87,9 +87,9 @@ bool PlayWmf(const QByteArray& data, bool asSvg, QImage* raster, QByteArray* svg
     QByteArray copy = data;
     wmfD_Rect bbox;
     unsigned int w = 0, h = 0;
-    bool ok = wmf_mem_open(api, reinterpret_cast<unsigned char*>(copy.data()), long(copy.size())) == wmf_E_None
-              && wmf_scan(api, 0, &bbox) == wmf_E_None && wmf_display_size(api, &w, &h, 96, 96) == wmf_E_None
-              && w > 0 && h > 0 && w <= MaxSide && h <= MaxSide;
+    bool ok = wmf_mem_open(api, reinterpret_cast<unsigned char*>(copy.data()), long(copy.size())) == wmf_E_None &&
+              wmf_scan(api, 0, &bbox) == wmf_E_None && wmf_display_size(api, &w, &h, 96, 96) == wmf_E_None && w > 0 &&
+              h > 0 && w <= MaxSide && h <= MaxSide;
     if (ok && asSvg) {
         wmf_svg_t* device = WMF_SVG_GetData(api);
         device->out = wmf_stream_create(api, nullptr);
@@ -132,16 +132,13 @@ bool PlayWmf(const QByteArray& data, bool asSvg, QImage* raster, QByteArray* svg
 #endif
 } // namespace
 
-bool MetafileCodec::IsEmf(const QByteArray& d)
-{
-    return d.size() >= 88 && Le32(d, 0) == 1 && d.mid(40, 4) == " EMF";
-}
+bool MetafileCodec::IsEmf(const QByteArray& d) { return d.size() >= 88 && Le32(d, 0) == 1 && d.mid(40, 4) == " EMF"; }
 
 bool MetafileCodec::IsWmf(const QByteArray& d)
 {
     if (d.size() < 18)
         return false;
-    if (Le32(d, 0) == 0x9AC6CDD7)   // placeable header
+    if (Le32(d, 0) == 0x9AC6CDD7) // placeable header
         return true;
     // Plain header: type 1 (memory) or 2 (disk), header size 9 words, version 0x100 or 0x300.
     const int type = static_cast<unsigned char>(d[0]) | static_cast<unsigned char>(d[1]) << 8;

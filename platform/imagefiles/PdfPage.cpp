@@ -17,7 +17,9 @@ QByteArray PdfPage::Encode(const QImage& image, int dpiX, int dpiY, const QStrin
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
     QPageSize page(QPageSize::A4);
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    auto fits = [&](QSizeF paper) { return pictureMm.width() <= paper.width() && pictureMm.height() <= paper.height(); };
+    auto fits = [&](QSizeF paper) {
+        return pictureMm.width() <= paper.width() && pictureMm.height() <= paper.height();
+    };
     if (!fits(a4)) {
         if (fits(a4.transposed()))
             orientation = QPageLayout::Landscape;

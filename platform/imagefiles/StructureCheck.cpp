@@ -26,14 +26,14 @@ bool StructureCheck::GifFirstFrameComplete(const QByteArray& d)
         return false;
     qsizetype pos = 13;
     if (Byte(d, 10) & 0x80)
-        pos += 3 * (qsizetype(1) << ((Byte(d, 10) & 7) + 1));   // global colour table
+        pos += 3 * (qsizetype(1) << ((Byte(d, 10) & 7) + 1)); // global colour table
     while (pos < d.size()) {
         const int block = Byte(d, pos);
-        if (block == 0x21) {            // extension: label, then sub-blocks
+        if (block == 0x21) { // extension: label, then sub-blocks
             pos += 2;
             if (!SkipSubBlocks(d, pos))
                 return false;
-        } else if (block == 0x2C) {     // image: descriptor, colour table, LZW size, data
+        } else if (block == 0x2C) { // image: descriptor, colour table, LZW size, data
             if (pos + 10 > d.size())
                 return false;
             const int flags = Byte(d, pos + 9);
@@ -43,7 +43,7 @@ bool StructureCheck::GifFirstFrameComplete(const QByteArray& d)
             pos += 1;
             return SkipSubBlocks(d, pos);
         } else {
-            return false;               // trailer or garbage before any frame
+            return false; // trailer or garbage before any frame
         }
     }
     return false;
@@ -59,13 +59,13 @@ bool StructureCheck::BmpComplete(const QByteArray& d)
     const qint64 offset = Le32(d, 10);
     const qint64 headerSize = Le32(d, 14);
     if (headerSize < 40 || d.size() < 14 + 40)
-        return true;   // old OS/2 header: leave it to the reader
+        return true; // old OS/2 header: leave it to the reader
     const qint64 width = std::abs(qint32(Le32(d, 18)));
     const qint64 height = std::abs(qint32(Le32(d, 22)));
     const int bits = Le16(d, 28);
     const qint64 compression = Le32(d, 30);
     const qint64 imageSize = Le32(d, 34);
-    if (compression == 0 || compression == 3) {   // rows of pixels, padded to 4 bytes
+    if (compression == 0 || compression == 3) { // rows of pixels, padded to 4 bytes
         const qint64 stride = ((width * bits + 31) / 32) * 4;
         return offset + stride * height <= d.size();
     }

@@ -14,16 +14,16 @@ public:
     // The values are the brush-style numbers stored in template files.
     enum class BrushStyle {
         Solid = 0,
-        Clear = 1,         // no fill
+        Clear = 1, // no fill
         Horizontal = 2,
         Vertical = 3,
-        FDiagonal = 4,     // "\" lines
-        BDiagonal = 5,     // "/" lines
+        FDiagonal = 4, // "\" lines
+        BDiagonal = 5, // "/" lines
         Cross = 6,
         DiagCross = 7,
     };
 
-    explicit Canvas(Picture& picture) : pic(picture) {}
+    explicit Canvas(Picture& picture) : pic(picture) { }
 
     void SetPen(QColor color, int width = 1) { penColor = color, penWidth = width; }
     void SetBrush(QColor color, BrushStyle style = BrushStyle::Solid) { brushColor = color, brushStyle = style; }

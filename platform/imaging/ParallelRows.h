@@ -17,7 +17,8 @@ void ParallelRows(int rows, qint64 pixelsPerRow, Body body)
     constexpr qint64 minPixelsPerBand = 1 << 16;
     const int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const qint64 total = qint64(rows) * std::max<qint64>(1, pixelsPerRow);
-    const int bands = static_cast<int>(std::clamp<qint64>(total / minPixelsPerBand, 1, std::min(hw * 2, std::max(rows, 1))));
+    const int bands =
+        static_cast<int>(std::clamp<qint64>(total / minPixelsPerBand, 1, std::min(hw * 2, std::max(rows, 1))));
     if (bands <= 1 || rows < 2) {
         if (rows > 0)
             body(0, rows);

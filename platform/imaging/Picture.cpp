@@ -12,18 +12,8 @@ QImage Normalised(QImage image)
 }
 } // namespace
 
-Picture::Picture(QImage image, int x, int y)
-    : img(Normalised(std::move(image))), dpiX(x), dpiY(y)
-{
-}
+Picture::Picture(QImage image, int x, int y) : img(Normalised(std::move(image))), dpiX(x), dpiY(y) { }
 
-Picture::Picture(int width, int height, QColor fill)
-    : img(width, height, QImage::Format_RGB32)
-{
-    img.fill(fill);
-}
+Picture::Picture(int width, int height, QColor fill) : img(width, height, QImage::Format_RGB32) { img.fill(fill); }
 
-void Picture::SetImage(QImage image)
-{
-    img = Normalised(std::move(image));
-}
+void Picture::SetImage(QImage image) { img = Normalised(std::move(image)); }

@@ -27,7 +27,11 @@ public:
     int DpiX() const { return dpiX; }
     int DpiY() const { return dpiY; }
     void SetDpi(int dpi) { dpiX = dpiY = dpi; }
-    void SetDpi(int x, int y) { dpiX = x; dpiY = y; }
+    void SetDpi(int x, int y)
+    {
+        dpiX = x;
+        dpiY = y;
+    }
 
 private:
     QImage img;

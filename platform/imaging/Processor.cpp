@@ -35,8 +35,7 @@ void Place(QImage& out, const QImage& src, int dx, int dy, QRgb fill)
                 continue;
             }
             std::fill(d, d + x0, fill);
-            std::memcpy(d + x0, reinterpret_cast<const QRgb*>(src.constScanLine(sy)) + (x0 - dx),
-                        size_t(x1 - x0) * 4);
+            std::memcpy(d + x0, reinterpret_cast<const QRgb*>(src.constScanLine(sy)) + (x0 - dx), size_t(x1 - x0) * 4);
             std::fill(d + x1, d + w, fill);
         }
     });
@@ -112,7 +111,7 @@ void RotateQuarter(Picture& pic, int quarters)
                 const int bxEnd = std::min(ow, bx + B);
                 for (int y = by; y < byEnd; ++y) {
                     auto* d = reinterpret_cast<QRgb*>(out.scanLine(y));
-                    if (quarters == 1) {        // counter-clockwise: out(x, y) = in(w - 1 - y, x)
+                    if (quarters == 1) { // counter-clockwise: out(x, y) = in(w - 1 - y, x)
                         const QRgb* col = s + (w - 1 - y);
                         for (int x = bx; x < bxEnd; ++x)
                             d[x] = col[x * sStride];
@@ -120,7 +119,7 @@ void RotateQuarter(Picture& pic, int quarters)
                         const QRgb* col = s + y;
                         for (int x = bx; x < bxEnd; ++x)
                             d[x] = col[(h - 1 - x) * sStride];
-                    } else {                    // half turn: out(x, y) = in(w - 1 - x, h - 1 - y)
+                    } else { // half turn: out(x, y) = in(w - 1 - x, h - 1 - y)
                         const QRgb* row = s + (h - 1 - y) * sStride + (w - 1);
                         for (int x = bx; x < bxEnd; ++x)
                             d[x] = row[-x];

@@ -28,8 +28,7 @@ void Crop(Picture& pic, int x, int y, int w, int h, QColor background);
 // alignment; the new border is `background` with the given alpha (the picture gains
 // an alpha channel when that is below 255). Centring an odd gap puts the extra pixel
 // right of and below the picture: the left/top border is floor(gap / 2).
-void ImageResize(Picture& pic, int newWidth, int newHeight, HAlign h, VAlign v, QColor background,
-                 int fillAlpha = 255);
+void ImageResize(Picture& pic, int newWidth, int newHeight, HAlign h, VAlign v, QColor background, int fillAlpha = 255);
 
 // Turns the picture by `angle` degrees, positive counter-clockwise. Multiples of 90
 // are exact and lossless; other angles grow the canvas to hold the turned picture

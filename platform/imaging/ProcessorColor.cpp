@@ -43,8 +43,8 @@ void ApplyLuts(Picture& pic, const Lut& r, const Lut& g, const Lut& b)
     ForEachRow(pic, [&](QRgb* p, int w) {
         for (int x = 0; x < w; ++x) {
             const QRgb v = p[x];
-            p[x] = (v & 0xff000000u) | (uint(r[(v >> 16) & 0xff]) << 16) | (uint(g[(v >> 8) & 0xff]) << 8)
-                 | b[v & 0xff];
+            p[x] =
+                (v & 0xff000000u) | (uint(r[(v >> 16) & 0xff]) << 16) | (uint(g[(v >> 8) & 0xff]) << 8) | b[v & 0xff];
         }
     });
 }
@@ -89,7 +89,8 @@ void ConvertToGray(Picture& pic)
         for (int x = 0; x < w; ++x) {
             const QRgb v = p[x];
             // 0.299, 0.587 and 0.114 in 1/65536, summing to exactly 65536.
-            const uint y = (19595u * ((v >> 16) & 0xff) + 38470u * ((v >> 8) & 0xff) + 7471u * (v & 0xff) + 32768u) >> 16;
+            const uint y =
+                (19595u * ((v >> 16) & 0xff) + 38470u * ((v >> 8) & 0xff) + 7471u * (v & 0xff) + 32768u) >> 16;
             p[x] = (v & 0xff000000u) | (y << 16) | (y << 8) | y;
         }
     });

@@ -59,8 +59,8 @@ Lut CurveLut(const std::vector<QPoint>& points)
                 ++k;
             const double hk = x[k + 1] - x[k], t = (v - x[k]) / hk;
             const double t2 = t * t, t3 = t2 * t;
-            out = (2 * t3 - 3 * t2 + 1) * y[k] + (t3 - 2 * t2 + t) * hk * m[k] + (-2 * t3 + 3 * t2) * y[k + 1]
-                + (t3 - t2) * hk * m[k + 1];
+            out = (2 * t3 - 3 * t2 + 1) * y[k] + (t3 - 2 * t2 + t) * hk * m[k] + (-2 * t3 + 3 * t2) * y[k + 1] +
+                  (t3 - t2) * hk * m[k + 1];
         }
         lut[v] = quint8(std::clamp(int(std::lround(out)), 0, 255));
     }

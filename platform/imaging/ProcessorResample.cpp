@@ -13,7 +13,7 @@ namespace proc {
 namespace {
 
 constexpr int WeightBits = 14;
-constexpr int MidShift = 8;            // intermediates keep 6 bits below the 8-bit value
+constexpr int MidShift = 8; // intermediates keep 6 bits below the 8-bit value
 // How much wider than the scale factor a reducing kernel is. The cubic's response
 // falls off slowly past the new Nyquist limit; a little extra width takes detail
 // just beyond it down to a few percent, so it cannot fold back as moire.
@@ -22,7 +22,7 @@ constexpr double Widening = 1.15;
 struct Taps
 {
     int first = 0;
-    std::vector<int> weights;          // sum exactly 1 << WeightBits
+    std::vector<int> weights; // sum exactly 1 << WeightBits
 };
 
 double Kernel(Filter f, double x)

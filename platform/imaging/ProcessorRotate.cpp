@@ -12,7 +12,7 @@ namespace proc {
 namespace {
 
 constexpr int PosBits = 16;
-constexpr int PhaseBits = 8;               // 256 filter phases per pixel
+constexpr int PhaseBits = 8; // 256 filter phases per pixel
 using CubicTable = std::array<std::array<float, 4>, 1 << PhaseBits>;
 
 // Catmull-Rom, sharp enough that a turn and its inverse keep fine detail.
@@ -47,8 +47,8 @@ struct Source
     // A pixel, or the background outside the picture, which blends the edges into it.
     QRgb Safe(int x, int y) const
     {
-        return unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h)
-            ? *reinterpret_cast<const QRgb*>(At(x, y)) : background;
+        return unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h) ? *reinterpret_cast<const QRgb*>(At(x, y))
+                                                                      : background;
     }
 };
 

@@ -9,10 +9,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-QString UserDataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-}
+QString UserDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 
 QString CommonAppDataFolder()
 {
@@ -54,7 +51,4 @@ QString TempFileName(const QString& folder, const QString& prefix, unsigned uniq
     return QString();
 }
 
-bool OpenWebAddress(const QString& address)
-{
-    return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
-}
+bool OpenWebAddress(const QString& address) { return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode)); }

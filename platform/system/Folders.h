@@ -5,7 +5,8 @@
 // Where the system keeps things, the Linux way (XDG base directories).
 
 // The registry key and value that name the common application-data folder.
-inline const QString ShellFoldersKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\explorer\\Shell Folders");
+inline const QString ShellFoldersKey =
+    QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\explorer\\Shell Folders");
 inline const QString CommonAppDataValue = QStringLiteral("Common AppData");
 
 // The per-user data folder: $XDG_DATA_HOME, else ~/.local/share.

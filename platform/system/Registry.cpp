@@ -26,15 +26,9 @@ QString Encoded(const QString& text, const QByteArray& keep)
     return QString::fromLatin1(QUrl::toPercentEncoding(text, keep + " "));
 }
 
-QString SectionOf(const QString& key)
-{
-    return Encoded(Normalized(key), "\\");
-}
+QString SectionOf(const QString& key) { return Encoded(Normalized(key), "\\"); }
 
-QString NameOf(const QString& name)
-{
-    return name.isEmpty() ? QStringLiteral("@") : Encoded(name, QByteArray());
-}
+QString NameOf(const QString& name) { return name.isEmpty() ? QStringLiteral("@") : Encoded(name, QByteArray()); }
 
 // Text data is kept on one line: "\" and line breaks are escaped.
 QString Escaped(const QString& text)
@@ -78,20 +72,17 @@ QString Unescaped(const QString& text)
     return out;
 }
 
-QString TypeError(const QString& name)
-{
-    return QStringLiteral("Ungültiger Datentyp für '%1'").arg(name);
-}
+QString TypeError(const QString& name) { return QStringLiteral("Ungültiger Datentyp für '%1'").arg(name); }
 
 } // namespace
 
-Registry::Registry(std::uint32_t accessMask) : access(accessMask) {}
+Registry::Registry(std::uint32_t accessMask) : access(accessMask) { }
 
 QString Registry::FileOf(RegistryRoot root)
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return base + QLatin1String("/kadrello/registry/")
-        + (root == HKEY_LOCAL_MACHINE ? QLatin1String("HKLM.ini") : QLatin1String("HKCU.ini"));
+    return base + QLatin1String("/kadrello/registry/") +
+           (root == HKEY_LOCAL_MACHINE ? QLatin1String("HKLM.ini") : QLatin1String("HKCU.ini"));
 }
 
 void Registry::SetRootKey(RegistryRoot key)
@@ -106,8 +97,8 @@ bool Registry::KeyExists(const QString& key) const
     QStringList sections;
     IniFile(FileOf(root)).ReadSections(sections);
     for (const QString& s : sections)
-        if (s.compare(section, Qt::CaseInsensitive) == 0
-            || s.startsWith(section + QLatin1Char('\\'), Qt::CaseInsensitive))
+        if (s.compare(section, Qt::CaseInsensitive) == 0 ||
+            s.startsWith(section + QLatin1Char('\\'), Qt::CaseInsensitive))
             return true;
     return false;
 }
@@ -133,15 +124,9 @@ bool Registry::OpenKey(const QString& key, bool canCreate)
     return true;
 }
 
-bool Registry::OpenKeyReadOnly(const QString& key)
-{
-    return OpenKey(key, false);
-}
+bool Registry::OpenKeyReadOnly(const QString& key) { return OpenKey(key, false); }
 
-void Registry::CloseKey()
-{
-    current.clear();
-}
+void Registry::CloseKey() { current.clear(); }
 
 QString Registry::Stored(const QString& name) const
 {
@@ -184,12 +169,6 @@ void Registry::Write(const QString& name, const QString& stored)
     IniFile(FileOf(root)).WriteString(SectionOf(current), NameOf(name), stored);
 }
 
-void Registry::WriteString(const QString& name, const QString& value)
-{
-    Write(name, SzTag + Escaped(value));
-}
+void Registry::WriteString(const QString& name, const QString& value) { Write(name, SzTag + Escaped(value)); }
 
-void Registry::WriteInteger(const QString& name, int value)
-{
-    Write(name, DwordTag + QString::number(value));
-}
+void Registry::WriteInteger(const QString& name, int value) { Write(name, DwordTag + QString::number(value)); }

@@ -3,9 +3,7 @@
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/ErrorBox.h"
 
-Action::Action(ActionList* owner, const QString& name)
-    : QAction(owner)
-    , list(owner)
+Action::Action(ActionList* owner, const QString& name) : QAction(owner), list(owner)
 {
     setObjectName(name);
     list->Add(this);

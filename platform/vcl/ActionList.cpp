@@ -6,14 +6,12 @@
 #include <QCoreApplication>
 #include <QThread>
 
-ActionList::ActionList(QObject* parent)
-    : QObject(parent)
+ActionList::ActionList(QObject* parent) : QObject(parent)
 {
     // The dispatcher is about to wait for events: the application is idle. An update
     // that changes nothing posts no event, so this does not keep the loop awake.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()
-                                                                  ? QCoreApplication::instance()->thread()
-                                                                  : QThread::currentThread()))
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(
+            QCoreApplication::instance() ? QCoreApplication::instance()->thread() : QThread::currentThread()))
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &ActionList::OnIdle);
 }
 
@@ -38,10 +36,7 @@ void ActionList::SetImages(ImageLookup lookup)
         action->SetImageIndex(action->ImageIndex());
 }
 
-QIcon ActionList::Image(int index) const
-{
-    return images && index >= 0 ? images(index) : QIcon();
-}
+QIcon ActionList::Image(int index) const { return images && index >= 0 ? images(index) : QIcon(); }
 
 void ActionList::UpdateActions()
 {
@@ -55,15 +50,9 @@ void ActionList::UpdateActions()
     updating = false;
 }
 
-void ActionList::Add(Action* action)
-{
-    actions.append(action);
-}
+void ActionList::Add(Action* action) { actions.append(action); }
 
-void ActionList::Remove(Action* action)
-{
-    actions.removeOne(action);
-}
+void ActionList::Remove(Action* action) { actions.removeOne(action); }
 
 void ActionList::UncheckGroup(const Action* checkedAction)
 {
@@ -72,7 +61,4 @@ void ActionList::UncheckGroup(const Action* checkedAction)
             action->SetChecked(false);
 }
 
-void ActionList::OnIdle()
-{
-    UpdateActions();
-}
+void ActionList::OnIdle() { UpdateActions(); }

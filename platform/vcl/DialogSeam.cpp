@@ -59,10 +59,7 @@ DialogSeam* installed = nullptr;
 
 } // namespace
 
-DialogSeam& Dialogs()
-{
-    return installed ? *installed : headless;
-}
+DialogSeam& Dialogs() { return installed ? *installed : headless; }
 
 DialogSeam* SetDialogs(DialogSeam* seam)
 {
@@ -71,7 +68,4 @@ DialogSeam* SetDialogs(DialogSeam* seam)
     return before;
 }
 
-void ShowMessage(const QString& text)
-{
-    Dialogs().ShowMessage(text);
-}
+void ShowMessage(const QString& text) { Dialogs().ShowMessage(text); }

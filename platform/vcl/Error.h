@@ -9,7 +9,7 @@
 class Error : public std::exception
 {
 public:
-    explicit Error(QString message) : msg(std::move(message)), utf8(msg.toUtf8()) {}
+    explicit Error(QString message) : msg(std::move(message)), utf8(msg.toUtf8()) { }
     const QString& Message() const { return msg; }
     const char* what() const noexcept override { return utf8.constData(); }
 

@@ -10,10 +10,7 @@ QString ErrorText(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
-void ShowException(const std::exception& e)
-{
-    Dialogs().ShowError(ErrorText(e));
-}
+void ShowException(const std::exception& e) { Dialogs().ShowError(ErrorText(e)); }
 
 bool RunGuarded(const std::function<void()>& handler)
 {

@@ -31,12 +31,14 @@ void CallWithLeading(const H& h, Tuple& args)
     if constexpr (N == 0) {
         h();
     } else {
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
             if constexpr (std::is_invocable_v<const H&, std::tuple_element_t<I, Tuple>&...>)
                 h(std::get<I>(args)...);
             else
                 CallWithLeading<H, Tuple, N - 1>(h, args);
-        }(std::make_index_sequence<N>{});
+        }
+        (std::make_index_sequence<N>{});
     }
 }
 } // namespace ErrorBoxDetail

@@ -12,7 +12,7 @@
 class ImageList
 {
 public:
-    explicit ImageList(QSize size = QSize(16, 16)) : size(size) {}
+    explicit ImageList(QSize size = QSize(16, 16)) : size(size) { }
 
     QSize Size() const { return size; }
     int Count() const { return int(files.size()); }

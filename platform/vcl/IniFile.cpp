@@ -83,10 +83,7 @@ std::optional<KeyLine> KeyOf(const QString& line)
     return KeyLine{line.left(eq).trimmed(), line.mid(eq + 1).trimmed()};
 }
 
-bool Same(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Line range of a section: its header line and the line after its last line.
 struct Range
@@ -130,10 +127,7 @@ qsizetype FindKey(const QStringList& text, const Range& r, const QString& key)
     throw Error(QStringLiteral("Ungültiger Eintrag für eine INI-Datei: %1").arg(what.simplified()));
 }
 
-bool IsMultiLine(const QString& s)
-{
-    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
-}
+bool IsMultiLine(const QString& s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); }
 
 void CheckSection(const QString& section)
 {
@@ -144,14 +138,14 @@ void CheckSection(const QString& section)
 void CheckKey(const QString& key)
 {
     const QString t = key.trimmed();
-    if (IsMultiLine(key) || key.contains(QLatin1Char('=')) || t.isEmpty() || t.startsWith(QLatin1Char('['))
-        || t.startsWith(QLatin1Char(';')))
+    if (IsMultiLine(key) || key.contains(QLatin1Char('=')) || t.isEmpty() || t.startsWith(QLatin1Char('[')) ||
+        t.startsWith(QLatin1Char(';')))
         Refuse(key);
 }
 
 } // namespace
 
-IniFile::IniFile(QString fileName) : path(std::move(fileName)) {}
+IniFile::IniFile(QString fileName) : path(std::move(fileName)) { }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
@@ -224,10 +218,7 @@ void IniFile::ReadSection(const QString& section, QStringList& list) const
             list << k->key;
 }
 
-bool IniFile::SectionExists(const QString& section) const
-{
-    return Find(Load(path).text, section).header >= 0;
-}
+bool IniFile::SectionExists(const QString& section) const { return Find(Load(path).text, section).header >= 0; }
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const
 {

@@ -11,15 +11,9 @@
 
 namespace {
 
-QWidget* Owner()
-{
-    return QApplication::activeWindow();
-}
+QWidget* Owner() { return QApplication::activeWindow(); }
 
-QString Caption()
-{
-    return QGuiApplication::applicationDisplayName();
-}
+QString Caption() { return QGuiApplication::applicationDisplayName(); }
 
 bool RunFileDialog(const FileDialogRequest& request, QString& fileName, QFileDialog::AcceptMode mode)
 {

@@ -5,8 +5,7 @@
 #include <QRgb>
 
 // How a bitmap marked `Transparent` chooses the colour it leaves out when drawn.
-enum TransparentModes
-{
+enum TransparentModes {
     tmAuto,  // the colour of the bitmap's bottom-left pixel
     tmFixed, // `TransparentColor`
 };
@@ -18,7 +17,7 @@ class LayerBitmap : public Picture
 {
 public:
     using Picture::Picture;
-    LayerBitmap(Picture picture) : Picture(std::move(picture)) {} // NOLINT: a picture is a bitmap
+    LayerBitmap(Picture picture) : Picture(std::move(picture)) { } // NOLINT: a picture is a bitmap
 
     bool Transparent = false;
     TransparentModes TransparentMode = tmAuto;

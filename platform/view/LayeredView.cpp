@@ -6,8 +6,8 @@
 #include <cmath>
 
 namespace {
-constexpr double MinZoom = 0.5;   // per cent
-constexpr double MaxZoom = 6400;  // per cent
+constexpr double MinZoom = 0.5;  // per cent
+constexpr double MaxZoom = 6400; // per cent
 
 ViewLayer BackgroundLayer()
 {
@@ -19,10 +19,7 @@ ViewLayer BackgroundLayer()
 }
 } // namespace
 
-LayeredView::LayeredView() : Proc(*this), IO(*this), mouse(*this)
-{
-    layers.push_back(BackgroundLayer());
-}
+LayeredView::LayeredView() : Proc(*this), IO(*this), mouse(*this) { layers.push_back(BackgroundLayer()); }
 
 int LayeredView::LayersAdd(int posX, int posY, int width, int height)
 {
@@ -161,15 +158,9 @@ QPointF LayeredView::Origin() const
     return {std::floor(offX) - viewX, std::floor(offY) - viewY};
 }
 
-QPointF LayeredView::Bmp2Scr(QPointF b) const
-{
-    return Origin() + (b - extent.topLeft()) * Scale();
-}
+QPointF LayeredView::Bmp2Scr(QPointF b) const { return Origin() + (b - extent.topLeft()) * Scale(); }
 
-QPointF LayeredView::Scr2Bmp(QPointF s) const
-{
-    return (s - Origin()) / Scale() + extent.topLeft();
-}
+QPointF LayeredView::Scr2Bmp(QPointF s) const { return (s - Origin()) / Scale() + extent.topLeft(); }
 
 double LayeredView::XBmp2Scr(double x) const { return Bmp2Scr({x, 0}).x(); }
 double LayeredView::YBmp2Scr(double y) const { return Bmp2Scr({0, y}).y(); }

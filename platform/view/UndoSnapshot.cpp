@@ -25,13 +25,10 @@ std::vector<int> Indices(qsizetype n)
     return v;
 }
 
-Error Unreadable()
-{
-    return Error(QStringLiteral("Der Rückgängig-Schritt konnte nicht gelesen werden."));
-}
+Error Unreadable() { return Error(QStringLiteral("Der Rückgängig-Schritt konnte nicht gelesen werden.")); }
 } // namespace
 
-UndoSnapshot::UndoSnapshot(const Picture& picture, int layerIndex) : layer(layerIndex), raw(picture) {}
+UndoSnapshot::UndoSnapshot(const Picture& picture, int layerIndex) : layer(layerIndex), raw(picture) { }
 
 UndoSnapshot::~UndoSnapshot() = default;
 
@@ -117,7 +114,7 @@ Picture UndoSnapshot::Restore() const
     auto indices = Indices(bands.size());
     QtConcurrent::blockingMap(indices, [&](int i) {
         const Band& b = bands[i];
-        const void* src = !spill ? static_cast<const void*>(b.Packed.constData())
+        const void* src = !spill   ? static_cast<const void*>(b.Packed.constData())
                           : mapped ? static_cast<const void*>(mapped + b.Offset)
                                    : static_cast<const void*>(read[i].constData());
         const size_t srcSize = !spill || mapped ? static_cast<size_t>(b.Size) : static_cast<size_t>(read[i].size());

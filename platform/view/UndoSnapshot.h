@@ -31,15 +31,15 @@ public:
 private:
     struct Band
     {
-        qint64 Offset = 0;   // in the spill file
-        qint64 Size = 0;     // packed bytes
-        QByteArray Packed;   // empty once spilled
+        qint64 Offset = 0; // in the spill file
+        qint64 Size = 0;   // packed bytes
+        QByteArray Packed; // empty once spilled
         int FirstRow = 0;
         int Rows = 0;
     };
 
     int layer;
-    Picture raw;             // null once compact
+    Picture raw; // null once compact
     // What Restore needs to rebuild a compact picture.
     int width = 0, height = 0, dpiX = 0, dpiY = 0;
     QImage::Format format = QImage::Format_Invalid;

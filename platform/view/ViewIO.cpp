@@ -1,7 +1,7 @@
 #include "platform/view/ViewIO.h"
 
-#include "platform/view/LayeredView.h"
 #include "platform/imagefiles/ImageIO.h"
+#include "platform/view/LayeredView.h"
 
 bool ViewIO::LoadFromFileAuto(const QString& fileName)
 {

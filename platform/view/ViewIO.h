@@ -11,7 +11,7 @@ class LayeredView;
 class ViewIO
 {
 public:
-    explicit ViewIO(LayeredView& view) : view(view) {}
+    explicit ViewIO(LayeredView& view) : view(view) { }
 
     IOParams Params;
 

@@ -12,7 +12,7 @@ class ViewLayer
 {
 public:
     ViewLayer() = default;
-    explicit ViewLayer(LayerBitmap picture) : Bitmap(std::move(picture)) {}
+    explicit ViewLayer(LayerBitmap picture) : Bitmap(std::move(picture)) { }
 
     LayerBitmap Bitmap;
 

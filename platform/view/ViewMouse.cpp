@@ -83,8 +83,7 @@ void ViewMouse::Move(int x, int y, bool altHeld)
     const QPointF p(x, y);
     const double scale = view.Zoom() / 100.0;
     switch (state) {
-    case State::Idle:
-        return;
+    case State::Idle: return;
     case State::Scrolling:
         view.SetViewXY(startScroll.x() - static_cast<int>(p.x() - start.x()),
                        startScroll.y() - static_cast<int>(p.y() - start.y()));
@@ -95,9 +94,7 @@ void ViewMouse::Move(int x, int y, bool altHeld)
         l.PosY = startRect.y() + static_cast<int>(std::lround((p.y() - start.y()) / scale));
         break;
     }
-    case State::Resizing:
-        Resize(p, altHeld || view.ForceALTkey);
-        break;
+    case State::Resizing: Resize(p, altHeld || view.ForceALTkey); break;
     case State::Rotating: {
         const auto c = view.LayerCorners(layer);
         const QPointF centre = (c[0] + c[2]) / 2;
@@ -118,10 +115,14 @@ void ViewMouse::Resize(QPointF p, bool keepAspect)
     const double dy = (p.y() - start.y()) / scale;
     double left = startRect.x(), top = startRect.y();
     double right = left + startRect.width(), bottom = top + startRect.height();
-    if (MovesLeft(handle)) left = std::min(left + dx, right - 1);
-    if (MovesRight(handle)) right = std::max(right + dx, left + 1);
-    if (MovesTop(handle)) top = std::min(top + dy, bottom - 1);
-    if (MovesBottom(handle)) bottom = std::max(bottom + dy, top + 1);
+    if (MovesLeft(handle))
+        left = std::min(left + dx, right - 1);
+    if (MovesRight(handle))
+        right = std::max(right + dx, left + 1);
+    if (MovesTop(handle))
+        top = std::min(top + dy, bottom - 1);
+    if (MovesBottom(handle))
+        bottom = std::max(bottom + dy, top + 1);
     double w = right - left, h = bottom - top;
     if (keepAspect && startRect.width() > 0 && startRect.height() > 0) {
         const double aspect = double(startRect.width()) / startRect.height();
@@ -132,8 +133,10 @@ void ViewMouse::Resize(QPointF p, bool keepAspect)
             h = std::max(1.0, w / aspect);
         else
             w = std::max(1.0, h * aspect);
-        if (MovesLeft(handle)) left = right - w;
-        if (MovesTop(handle)) top = bottom - h;
+        if (MovesLeft(handle))
+            left = right - w;
+        if (MovesTop(handle))
+            top = bottom - h;
     }
     ViewLayer& l = view.Layers(layer);
     l.PosX = static_cast<int>(std::lround(left));
@@ -164,7 +167,7 @@ int ViewMouse::CursorAt(int x, int y) const
     const auto set = view.MouseInteractLayers();
     const int h = HandleAt(p);
     if (h >= 0 && (set & mlResizeLayers)) {
-        static constexpr int shapes[8] = {ViewCursor::crSizeNWSE, ViewCursor::crSizeNS, ViewCursor::crSizeNESW,
+        static constexpr int shapes[8] = {ViewCursor::crSizeNWSE, ViewCursor::crSizeNS,   ViewCursor::crSizeNESW,
                                           ViewCursor::crSizeWE,   ViewCursor::crSizeNWSE, ViewCursor::crSizeNS,
                                           ViewCursor::crSizeNESW, ViewCursor::crSizeWE};
         return shapes[h];

@@ -13,7 +13,7 @@ class LayeredView;
 class ViewMouse
 {
 public:
-    explicit ViewMouse(LayeredView& view) : view(view) {}
+    explicit ViewMouse(LayeredView& view) : view(view) { }
 
     void Down(int x, int y, Qt::MouseButton button, bool altHeld);
     void Move(int x, int y, bool altHeld);
@@ -38,8 +38,8 @@ private:
     bool changed = false;
     int layer = -1;
     int handle = -1;
-    QPointF start;       // screen point of the press
+    QPointF start; // screen point of the press
     QPoint startScroll;
-    QRect startRect;     // the layer's rectangle at the press, bitmap pixels
+    QRect startRect; // the layer's rectangle at the press, bitmap pixels
     double startAngle = 0;
 };

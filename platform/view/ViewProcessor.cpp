@@ -4,12 +4,9 @@
 
 #include <algorithm>
 
-ViewProcessor::ViewProcessor(LayeredView& v) : view(v) {}
+ViewProcessor::ViewProcessor(LayeredView& v) : view(v) { }
 
-void ViewProcessor::SaveUndo(UndoSource)
-{
-    undo.Push(view.IEBitmap(), view.LayersCurrent());
-}
+void ViewProcessor::SaveUndo(UndoSource) { undo.Push(view.IEBitmap(), view.LayersCurrent()); }
 
 void ViewProcessor::Undo()
 {

@@ -49,7 +49,8 @@ public:
 
 private:
     // Snapshot (when AutoUndo), then `op` on the current layer's picture, then repaint.
-    template <class Op> void Run(Op op);
+    template <class Op>
+    void Run(Op op);
     QColor Fill(QColor background) const;
 
     LayeredView& view;

@@ -4,7 +4,8 @@
 
 #include "platform/view/LayeredView.h"
 
-template <class Op> void ViewProcessor::Run(Op op)
+template <class Op>
+void ViewProcessor::Run(Op op)
 {
     if (AutoUndo)
         SaveUndo(ieuImage);
@@ -12,10 +13,7 @@ template <class Op> void ViewProcessor::Run(Op op)
     view.Update();
 }
 
-QColor ViewProcessor::Fill(QColor background) const
-{
-    return background.isValid() ? background : view.Background;
-}
+QColor ViewProcessor::Fill(QColor background) const { return background.isValid() ? background : view.Background; }
 
 void ViewProcessor::Crop(int x, int y, int w, int h, QColor background)
 {
@@ -74,7 +72,4 @@ void ViewProcessor::ApplyCurves(const proc::Lut& red, const proc::Lut& green, co
     Run([&](Picture& p) { proc::ApplyCurves(p, red, green, blue, all); });
 }
 
-QRgb ViewProcessor::CalcAverageRGB() const
-{
-    return proc::CalcAverageRGB(view.IEBitmap());
-}
+QRgb ViewProcessor::CalcAverageRGB() const { return proc::CalcAverageRGB(view.IEBitmap()); }

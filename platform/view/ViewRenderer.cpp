@@ -1,7 +1,7 @@
 #include "platform/view/ViewRenderer.h"
 
-#include "platform/view/LayeredView.h"
 #include "platform/imaging/Processor.h"
+#include "platform/view/LayeredView.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -11,7 +11,7 @@
 namespace {
 constexpr int ShadowWidth = 6;
 constexpr double GridMinScale = 6; // screen pixels per picture pixel before the grid shows
-constexpr int HandleHalf = 3; // handles are 7 x 7 screen pixels
+constexpr int HandleHalf = 3;      // handles are 7 x 7 screen pixels
 
 // The layer's pixels with the legacy bitmap's key colour left out.
 QImage Drawable(const ViewLayer& l)
@@ -118,8 +118,8 @@ void ViewRenderer::Paint(QPainter& p, const LayeredView& v, bool quality, Cache*
         }
         const QSize onScreen = r.size().toSize();
         // Enlarged pictures stay sharp-edged pixels at high zoom; reduced ones are averaged.
-        const bool resample = quality && cache && !onScreen.isEmpty() &&
-                              onScreen.width() <= l.Bitmap.Width() * 2 && onScreen.height() <= l.Bitmap.Height() * 2;
+        const bool resample = quality && cache && !onScreen.isEmpty() && onScreen.width() <= l.Bitmap.Width() * 2 &&
+                              onScreen.height() <= l.Bitmap.Height() * 2;
         if (resample)
             p.drawImage(r.topLeft(), Scaled(l, onScreen, cache->Layers[static_cast<size_t>(i)]));
         else

@@ -31,4 +31,4 @@ struct Cache
 };
 
 void Paint(QPainter& painter, const LayeredView& view, bool quality, Cache* cache = nullptr);
-}
+} // namespace ViewRenderer

@@ -5,8 +5,7 @@
 // Names the photo view shares with the code that drives it.
 
 // Layer items of the mouse interaction.
-enum MouseInteractLayersItem
-{
+enum MouseInteractLayersItem {
     mlMoveLayers = 0x1,
     mlResizeLayers = 0x2,
     mlRotateLayers = 0x4,
@@ -15,16 +14,14 @@ Q_DECLARE_FLAGS(MouseInteractLayersSet, MouseInteractLayersItem)
 Q_DECLARE_OPERATORS_FOR_FLAGS(MouseInteractLayersSet)
 
 // General items of the mouse interaction.
-enum MouseInteractGeneralItem
-{
+enum MouseInteractGeneralItem {
     miScroll = 0x1,
 };
 Q_DECLARE_FLAGS(MouseInteractGeneralSet, MouseInteractGeneralItem)
 Q_DECLARE_OPERATORS_FOR_FLAGS(MouseInteractGeneralSet)
 
 // What the user did to a layer with the mouse; reported when the gesture ends.
-enum LayerEvent
-{
+enum LayerEvent {
     ielMoved,
     ielResized,
     ielRotated,
@@ -32,13 +29,11 @@ enum LayerEvent
 };
 
 // What an undo snapshot copies.
-enum UndoSource
-{
+enum UndoSource {
     ieuImage,
 };
 
-enum BackgroundStyles
-{
+enum BackgroundStyles {
     iebsSolid,
     iebsSoftShadow,
 };

@@ -9,22 +9,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ApplicationMenu::ApplicationMenu(QWidget* parent)
-    : QFrame(parent, Qt::Popup)
+ApplicationMenu::ApplicationMenu(QWidget* parent) : QFrame(parent, Qt::Popup)
 {
     setObjectName(QStringLiteral("ApplicationMenu"));
     setFrameShape(QFrame::Box);
     // A light popup, although it opens from the dark header.
     setPalette(QApplication::palette());
-    setStyleSheet(QStringLiteral(
-        "ApplicationMenu { background: #ffffff; border: 1px solid #8a8a8a; }"
-        "QToolButton, QLabel { color: #1e1e1e; }"
-        "QToolButton:disabled { color: #9a9a9a; }"
-        "QToolButton { border: 1px solid transparent; padding: 6px 10px; text-align: left; }"
-        "QToolButton:hover { background: #fde3cc; border-color: #f2b27d; }"
-        "#SidePane { background: #f7f7f7; border-left: 1px solid #dddddd; }"
-        "#SidePaneHeader { font-weight: bold; padding: 6px; border-bottom: 1px solid #dddddd; }"
-        "#BottomRow { background: #f0f0f0; border-top: 1px solid #dddddd; }"));
+    setStyleSheet(
+        QStringLiteral("ApplicationMenu { background: #ffffff; border: 1px solid #8a8a8a; }"
+                       "QToolButton, QLabel { color: #1e1e1e; }"
+                       "QToolButton:disabled { color: #9a9a9a; }"
+                       "QToolButton { border: 1px solid transparent; padding: 6px 10px; text-align: left; }"
+                       "QToolButton:hover { background: #fde3cc; border-color: #f2b27d; }"
+                       "#SidePane { background: #f7f7f7; border-left: 1px solid #dddddd; }"
+                       "#SidePaneHeader { font-weight: bold; padding: 6px; border-bottom: 1px solid #dddddd; }"
+                       "#BottomRow { background: #f0f0f0; border-top: 1px solid #dddddd; }"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
@@ -111,15 +110,9 @@ QToolButton* ApplicationMenu::AddBottomButton(QAction* action)
     return button;
 }
 
-void ApplicationMenu::SetSidePaneHeader(const QString& text)
-{
-    sideHeader->setText(text);
-}
+void ApplicationMenu::SetSidePaneHeader(const QString& text) { sideHeader->setText(text); }
 
-QString ApplicationMenu::SidePaneHeader() const
-{
-    return sideHeader->text();
-}
+QString ApplicationMenu::SidePaneHeader() const { return sideHeader->text(); }
 
 void ApplicationMenu::Popup(const QPoint& globalPos)
 {

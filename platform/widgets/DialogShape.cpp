@@ -6,7 +6,8 @@
 void ShapeFixedDialog(QDialog& dialog, const QString& caption, QSize clientSize)
 {
     dialog.setWindowTitle(caption);
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
     dialog.setFont(QFont(QStringLiteral("Tahoma"), 8));
     dialog.setFixedSize(clientSize);
     dialog.setModal(true);

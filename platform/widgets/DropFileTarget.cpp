@@ -61,7 +61,6 @@ bool DropFileTarget::eventFilter(QObject* watched, QEvent* event)
         drop->accept();
         return true;
     }
-    default:
-        return QObject::eventFilter(watched, event);
+    default: return QObject::eventFilter(watched, event);
     }
 }

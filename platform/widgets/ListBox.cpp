@@ -3,10 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent)
-{
-    setSelectionMode(QAbstractItemView::SingleSelection);
-}
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) { setSelectionMode(QAbstractItemView::SingleSelection); }
 
 void ListBox::mouseReleaseEvent(QMouseEvent* event)
 {

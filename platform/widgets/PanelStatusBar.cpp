@@ -8,10 +8,9 @@
 namespace {
 constexpr int BarHeight = 20;
 constexpr int TextMargin = 4;
-}
+} // namespace
 
-PanelStatusBar::PanelStatusBar(QWidget* parent)
-    : QWidget(parent)
+PanelStatusBar::PanelStatusBar(QWidget* parent) : QWidget(parent)
 {
     setFixedHeight(BarHeight);
     setMouseTracking(true);

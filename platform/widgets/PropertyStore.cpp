@@ -244,7 +244,8 @@ QByteArray PropertyStore::Serialize() const
                 lines << ValueLine(item.Control, property);
         lines << QString();
         if (item.Properties.contains(ItemsProperty))
-            lines << QStringLiteral("[%1/%2: TStringList]").arg(name, ItemsProperty) << QStringLiteral("=") << QString();
+            lines << QStringLiteral("[%1/%2: TStringList]").arg(name, ItemsProperty) << QStringLiteral("=")
+                  << QString();
     }
     return QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
 }
@@ -253,7 +254,8 @@ void PropertyStore::StoreTo() const
 {
     QSaveFile file(StorageName);
     if (!file.open(QIODevice::WriteOnly) || file.write(Serialize()) < 0 || !file.commit())
-        throw Error(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(StorageName, file.errorString()));
+        throw Error(
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(StorageName, file.errorString()));
 }
 
 void PropertyStore::RestoreFrom() const
@@ -262,7 +264,8 @@ void PropertyStore::RestoreFrom() const
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(StorageName, file.errorString()));
+        throw Error(
+            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(StorageName, file.errorString()));
     Apply(file.readAll());
 }
 
@@ -276,7 +279,8 @@ void PropertyStore::Apply(const QByteArray& content) const
                 escapes = value == QLatin1String("1") || value == QLatin1String("2");
     }
     for (const Item& item : items) {
-        const Section* section = Find(sections, QStringLiteral("%1: %2").arg(item.Control->objectName(), ComponentClass));
+        const Section* section =
+            Find(sections, QStringLiteral("%1: %2").arg(item.Control->objectName(), ComponentClass));
         if (!section)
             continue;
         for (const auto& [key, raw] : section->Keys) {

@@ -12,8 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-RibbonHeader::RibbonHeader(QWidget* parent)
-    : QWidget(parent)
+RibbonHeader::RibbonHeader(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dxRibbon"));
     setFixedHeight(HeaderHeight);
@@ -56,15 +55,9 @@ RibbonHeader::RibbonHeader(QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-RibbonHeader::~RibbonHeader()
-{
-    qApp->removeEventFilter(this);
-}
+RibbonHeader::~RibbonHeader() { qApp->removeEventFilter(this); }
 
-void RibbonHeader::SetApplicationPicture(const QPixmap& picture)
-{
-    appButton->setIcon(QIcon(picture));
-}
+void RibbonHeader::SetApplicationPicture(const QPixmap& picture) { appButton->setIcon(QIcon(picture)); }
 
 void RibbonHeader::SetKeyTip(const QString& text)
 {
@@ -73,10 +66,7 @@ void RibbonHeader::SetKeyTip(const QString& text)
     keyTipBadge->adjustSize();
 }
 
-bool RibbonHeader::KeyTipsShown() const
-{
-    return keyTipBadge->isVisible();
-}
+bool RibbonHeader::KeyTipsShown() const { return keyTipBadge->isVisible(); }
 
 void RibbonHeader::ShowKeyTips(bool show)
 {
@@ -120,8 +110,8 @@ bool RibbonHeader::eventFilter(QObject* watched, QEvent* event)
         }
         altAlone = false;
         if (KeyTipsShown()) {
-            const bool match = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
-                || (!keyTip.isEmpty() && key->text().compare(keyTip.left(1), Qt::CaseInsensitive) == 0);
+            const bool match = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                               (!keyTip.isEmpty() && key->text().compare(keyTip.left(1), Qt::CaseInsensitive) == 0);
             ShowKeyTips(false);
             if (match)
                 OpenMenu();

@@ -5,10 +5,7 @@
 #include <QToolTip>
 #include <QWidget>
 
-ScreenTips::ScreenTips(QObject* parent)
-    : QObject(parent)
-{
-}
+ScreenTips::ScreenTips(QObject* parent) : QObject(parent) { }
 
 void ScreenTips::Attach(QWidget* widget, const QString& header, bool showFooter)
 {

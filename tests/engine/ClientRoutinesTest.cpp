@@ -20,8 +20,8 @@ TEST(RemoveTrailingBackslash, RemovesOneSeparatorAtMost)
         const char* out;
     };
     const Case cases[] = {
-        {"", ""},       {"/", ""},           {"/a/b/", "/a/b"}, {"/a/b//", "/a/b/"}, {"/a/b", "/a/b"},
-        {"C:\\", "C:"}, {"C:\\a\\\\", "C:\\a\\"}, {"a\\b", "a\\b"},
+        {"", ""},         {"/", ""},      {"/a/b/", "/a/b"},        {"/a/b//", "/a/b/"},
+        {"/a/b", "/a/b"}, {"C:\\", "C:"}, {"C:\\a\\\\", "C:\\a\\"}, {"a\\b", "a\\b"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RemoveTrailingBackslash(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
@@ -99,7 +99,8 @@ TEST_F(ClientRoutinesTest, UniqueFileNames)
     EXPECT_TRUE(full.startsWith(home.Root() + QStringLiteral("/prn"))) << full.toStdString();
     EXPECT_EQ(GetUniqueFileName(QStringLiteral("prnprofile"), 0x2F, home.Root(), false), QStringLiteral("prn2F.TMP"));
     EXPECT_FALSE(QFileInfo::exists(home.Root() + QStringLiteral("/prn2F.TMP")));
-    EXPECT_TRUE(GetUniqueFileName(QStringLiteral("profile"), 0, home.Root() + QStringLiteral("/none"), false).isEmpty());
+    EXPECT_TRUE(
+        GetUniqueFileName(QStringLiteral("profile"), 0, home.Root() + QStringLiteral("/none"), false).isEmpty());
 }
 
 } // namespace

@@ -119,8 +119,7 @@ struct PlacementCase
 };
 
 class LoadLayerTest : public DataMasksTest, public ::testing::WithParamInterface<PlacementCase>
-{
-};
+{ };
 
 TEST_P(LoadLayerTest, RestoresThePlacementStoredForTemplateAndPhotoSize)
 {

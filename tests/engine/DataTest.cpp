@@ -112,7 +112,7 @@ TEST_F(DataTest, AFolderThatCannotBeMadeStopsInitSystemWithItsMessage)
 {
     struct Case
     {
-        const char* blocked;  // a file stands where this folder belongs
+        const char* blocked; // a file stands where this folder belongs
         const char* message;
         bool curvesMade;
     };

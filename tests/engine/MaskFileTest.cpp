@@ -22,8 +22,8 @@ QByteArray Int32(qint32 v)
 // One raw record: fields as given, the length byte as given, then 25 name bytes.
 QByteArray Record(quint8 drawType, quint8 nameLength, const QByteArray& nameBytes, qint32 x1 = 350)
 {
-    QByteArray r = Int32(0x0000FF) + Int32(0x00FF00) + Int32(6) + Int32(3) + Int32(x1) + Int32(0)
-                   + Int32(450) + Int32(0);
+    QByteArray r =
+        Int32(0x0000FF) + Int32(0x00FF00) + Int32(6) + Int32(3) + Int32(x1) + Int32(0) + Int32(450) + Int32(0);
     r += char(drawType);
     r += char(nameLength);
     r += nameBytes.leftJustified(TMask::MaxNameLength, '\0', true);
@@ -38,7 +38,8 @@ struct ParseCase
     bool throws;
 };
 
-class MaskFileParse : public ::testing::TestWithParam<ParseCase> {};
+class MaskFileParse : public ::testing::TestWithParam<ParseCase>
+{ };
 
 TEST_P(MaskFileParse, KeepsElementsReadBeforeAShortEnd)
 {
@@ -59,18 +60,18 @@ TEST_P(MaskFileParse, KeepsElementsReadBeforeAShortEnd)
 
 const QByteArray One = Record(0, 3, "abc");
 
-INSTANTIATE_TEST_SUITE_P(Cases, MaskFileParse, ::testing::Values(
-    ParseCase{"count zero", Int32(0), 0, false},
-    ParseCase{"negative count", Int32(-5) + One, 0, false},
-    ParseCase{"empty file", QByteArray(), 0, true},
-    ParseCase{"two of three", Int32(3) + One + One + One.left(58), 2, true},
-    ParseCase{"huge count", Int32(0x7FFFFFFF) + One, 1, true},
-    ParseCase{"trailing bytes ignored", Int32(1) + One + "junk", 1, false}),
-    [](const auto& c) {
-        std::string s = c.param.what;
-        std::replace(s.begin(), s.end(), ' ', '_');
-        return s;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, MaskFileParse,
+                         ::testing::Values(ParseCase{"count zero", Int32(0), 0, false},
+                                           ParseCase{"negative count", Int32(-5) + One, 0, false},
+                                           ParseCase{"empty file", QByteArray(), 0, true},
+                                           ParseCase{"two of three", Int32(3) + One + One + One.left(58), 2, true},
+                                           ParseCase{"huge count", Int32(0x7FFFFFFF) + One, 1, true},
+                                           ParseCase{"trailing bytes ignored", Int32(1) + One + "junk", 1, false}),
+                         [](const auto& c) {
+                             std::string s = c.param.what;
+                             std::replace(s.begin(), s.end(), ' ', '_');
+                             return s;
+                         });
 
 TEST(MaskFile, ReadsFieldsInRecordOrderAndKeepsAnyDrawType)
 {
@@ -96,7 +97,11 @@ TEST(MaskFile, NameIsWindows1252AndCutAt25)
 {
     QList<TMask> elements;
     // "Größe €" in Windows-1252, then bytes beyond the length that must be ignored.
-    MaskFile::Parse(Int32(2) + Record(0, 7, "Gr\xF6\xDF" "e \x80xyz") + Record(0, 200, QByteArray(25, 'n')),
+    MaskFile::Parse(Int32(2) +
+                        Record(0, 7,
+                               "Gr\xF6\xDF"
+                               "e \x80xyz") +
+                        Record(0, 200, QByteArray(25, 'n')),
                     elements);
     ASSERT_EQ(elements.size(), 2);
     EXPECT_EQ(elements[0].MaskName, QString::fromUtf8("Größe €"));

@@ -19,28 +19,27 @@ struct EncodingCase
     QByteArray bytes;
 };
 
-class MaskListEncoding : public ::testing::TestWithParam<EncodingCase> {};
+class MaskListEncoding : public ::testing::TestWithParam<EncodingCase>
+{ };
 
-TEST_P(MaskListEncoding, ByteOrderMarkOrWindows1252)
-{
-    EXPECT_EQ(MaskList::DecodeLines(GetParam().bytes), Lines);
-}
+TEST_P(MaskListEncoding, ByteOrderMarkOrWindows1252) { EXPECT_EQ(MaskList::DecodeLines(GetParam().bytes), Lines); }
 
-QByteArray Encoded(const char* codec, const char* bom)
-{
-    return QByteArray(bom) + QStringEncoder(codec)(Text);
-}
+QByteArray Encoded(const char* codec, const char* bom) { return QByteArray(bom) + QStringEncoder(codec)(Text); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MaskListEncoding, ::testing::Values(
-    EncodingCase{"utf8", Encoded("UTF-8", "\xEF\xBB\xBF")},
-    EncodingCase{"utf16le", QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringConverter::Utf16LE)(Text)},
-    EncodingCase{"utf16be", QByteArray("\xFE\xFF", 2) + QStringEncoder(QStringConverter::Utf16BE)(Text)},
-    EncodingCase{"ansi", Encoded("windows-1252", "")}),
-    [](const auto& c) { return std::string(c.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, MaskListEncoding,
+                         ::testing::Values(EncodingCase{"utf8", Encoded("UTF-8", "\xEF\xBB\xBF")},
+                                           EncodingCase{"utf16le", QByteArray("\xFF\xFE", 2) +
+                                                                       QStringEncoder(QStringConverter::Utf16LE)(Text)},
+                                           EncodingCase{"utf16be", QByteArray("\xFE\xFF", 2) +
+                                                                       QStringEncoder(QStringConverter::Utf16BE)(Text)},
+                                           EncodingCase{"ansi", Encoded("windows-1252", "")}),
+                         [](const auto& c) { return std::string(c.param.what); });
 
 TEST(MaskList, UnmarkedUtf8IsReadAsWindows1252)
 {
-    EXPECT_EQ(MaskList::DecodeLines("Gr\xC3\xB6\xC3\x9F" "e"), QStringList{QString::fromUtf8("GrÃ¶ÃŸe")});
+    EXPECT_EQ(MaskList::DecodeLines("Gr\xC3\xB6\xC3\x9F"
+                                    "e"),
+              QStringList{QString::fromUtf8("GrÃ¶ÃŸe")});
     EXPECT_TRUE(MaskList::DecodeLines("").isEmpty());
 }
 

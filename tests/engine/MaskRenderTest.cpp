@@ -21,7 +21,7 @@ TMask Element(TDrawType type, quint32 color, int style, int left, int top, int r
     return m;
 }
 
-constexpr quint32 Red = 0x0000FF;  // colour words: red in the lowest byte
+constexpr quint32 Red = 0x0000FF; // colour words: red in the lowest byte
 constexpr quint32 Blue = 0xFF0000;
 constexpr quint32 White = 0xFFFFFF;
 constexpr quint32 NearWhite = 0xFFFFFE; // (254, 255, 255)
@@ -30,9 +30,9 @@ TEST(RenderMask, FrameSetsSizeAndWhiteBecomesTransparent)
 {
     const QImage img = RenderMask({
         Element(TDrawType::Rec, Red, 0, 0, 0, 40, 30),
-        Element(TDrawType::Rec, White, 0, 5, 5, 15, 15),        // a hole in the red
-        Element(TDrawType::Rec, NearWhite, 0, 20, 5, 30, 15),   // stays
-        Element(TDrawType::Elli, Blue, 1, 0, 16, 40, 30),       // clear: outline only
+        Element(TDrawType::Rec, White, 0, 5, 5, 15, 15),      // a hole in the red
+        Element(TDrawType::Rec, NearWhite, 0, 20, 5, 30, 15), // stays
+        Element(TDrawType::Elli, Blue, 1, 0, 16, 40, 30),     // clear: outline only
     });
     ASSERT_EQ(img.size(), QSize(40, 30));
     EXPECT_EQ(img.format(), QImage::Format_ARGB32);
@@ -41,8 +41,8 @@ TEST(RenderMask, FrameSetsSizeAndWhiteBecomesTransparent)
     EXPECT_EQ(img.pixel(14, 14), qRgba(255, 255, 255, 0));
     EXPECT_EQ(img.pixel(15, 15), qRgb(255, 0, 0)); // right and bottom edges are exclusive
     EXPECT_EQ(img.pixel(25, 10), qRgb(254, 255, 255));
-    EXPECT_EQ(img.pixel(20, 23), qRgb(255, 0, 0));   // inside the clear ellipse
-    EXPECT_EQ(img.pixel(20, 16), qRgb(0, 0, 255));   // its outline, top and bottom
+    EXPECT_EQ(img.pixel(20, 23), qRgb(255, 0, 0)); // inside the clear ellipse
+    EXPECT_EQ(img.pixel(20, 16), qRgb(0, 0, 255)); // its outline, top and bottom
     EXPECT_EQ(img.pixel(20, 29), qRgb(0, 0, 255));
 }
 
@@ -56,8 +56,8 @@ TEST(RenderMask, OutsideAnOffsetFrameIsTransparent)
 
 TEST(RenderMask, FrameOfAnyDrawTypeStillFills)
 {
-    const QImage img = RenderMask({Element(TDrawType(7), Red, 0, 0, 0, 8, 8),
-                                   Element(TDrawType(2), Blue, 0, 0, 0, 8, 8)});
+    const QImage img =
+        RenderMask({Element(TDrawType(7), Red, 0, 0, 0, 8, 8), Element(TDrawType(2), Blue, 0, 0, 0, 8, 8)});
     ASSERT_EQ(img.size(), QSize(8, 8));
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
@@ -85,8 +85,8 @@ TEST(RenderMask, ExtremeCoordinatesDrawNothing)
 // The pixels a brush style sets in an 8 x 8 block: bit y * 8 + x.
 quint64 Pattern(int style)
 {
-    const QImage img = RenderMask({Element(TDrawType::Rec, White, 0, 0, 0, 24, 24),
-                                   Element(TDrawType::Rec, Blue, style, 0, 0, 24, 24, 0)});
+    const QImage img = RenderMask(
+        {Element(TDrawType::Rec, White, 0, 0, 0, 24, 24), Element(TDrawType::Rec, Blue, style, 0, 0, 24, 24, 0)});
     quint64 bits = 0;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)

@@ -72,19 +72,20 @@ TEST(ColorProfile, CmykJpegFollowsItsProfile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(LutProfileOf(4, InkSwapRedBlue));
     f.close();
-    testsupport::RunTool("convert", {"-size", "16x16", "xc:cmyk(255,0,0,0)", "-colorspace", "CMYK", "-quality", "100", jpeg});
+    testsupport::RunTool("convert",
+                         {"-size", "16x16", "xc:cmyk(255,0,0,0)", "-colorspace", "CMYK", "-quality", "100", jpeg});
     testsupport::RunTool("exiftool", {"-overwrite_original", "-ICC_Profile<=" + icc, jpeg});
     ASSERT_EQ(testsupport::ExifTool(jpeg, "ColorSpaceData"), "CMYK");
     Picture pic;
     IOParams io;
     ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, pic, io));
-    const QRgb c = pic.Image().pixel(8, 8);   // cyan ink, shown yellow by this profile
+    const QRgb c = pic.Image().pixel(8, 8); // cyan ink, shown yellow by this profile
     EXPECT_GE(qRed(c), 240);
     EXPECT_GE(qGreen(c), 240);
     EXPECT_LE(qBlue(c), 20);
     io.EnableCMS = false;
     ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, pic, io));
-    EXPECT_LE(qRed(pic.Image().pixel(8, 8)), 20);   // without colour management: cyan
+    EXPECT_LE(qRed(pic.Image().pixel(8, 8)), 20); // without colour management: cyan
 }
 
 TEST(ColorProfile, ProfilesQtRefusesGoThroughLcms)
@@ -98,7 +99,7 @@ TEST(ColorProfile, ProfilesQtRefusesGoThroughLcms)
     const QRgb c = img.pixel(1, 1);
     EXPECT_LE(qRed(c), 8);
     EXPECT_GE(qBlue(c), 247);
-    EXPECT_EQ(qAlpha(c), 128);   // alpha passes through
+    EXPECT_EQ(qAlpha(c), 128); // alpha passes through
 }
 
 TEST(ColorProfile, UnusableProfileLeavesThePixels)

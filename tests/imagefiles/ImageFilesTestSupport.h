@@ -10,10 +10,7 @@
 // Helpers shared by the image-file tests: sample paths and independent readers.
 namespace testsupport {
 
-inline QString Sample(const QString& relative)
-{
-    return QStringLiteral(KADRELLO_SAMPLES "/") + relative;
-}
+inline QString Sample(const QString& relative) { return QStringLiteral(KADRELLO_SAMPLES "/") + relative; }
 
 // Runs a tool and returns its standard output; empty when it failed to run. Through the
 // shell rather than QProcess: the 32-bit tests run under qemu-user, where QProcess
@@ -57,8 +54,9 @@ inline double MeanDifference(const QImage& a, const QImage& b)
             const bool visible = qAlpha(la[x]) > 0 || qAlpha(lb[x]) > 0;
             sum += std::abs(qAlpha(la[x]) - qAlpha(lb[x]));
             if (visible)
-                sum += (std::abs(qRed(la[x]) - qRed(lb[x])) + std::abs(qGreen(la[x]) - qGreen(lb[x]))
-                        + std::abs(qBlue(la[x]) - qBlue(lb[x]))) / 3.0;
+                sum += (std::abs(qRed(la[x]) - qRed(lb[x])) + std::abs(qGreen(la[x]) - qGreen(lb[x])) +
+                        std::abs(qBlue(la[x]) - qBlue(lb[x]))) /
+                       3.0;
         }
     }
     return sum / (fa.width() * double(fa.height()));

@@ -17,8 +17,8 @@ namespace {
 struct Expected
 {
     const char* file;
-    int width, height;   // upright
-    int dpi;             // 0: not checked
+    int width, height; // upright
+    int dpi;           // 0: not checked
     bool compareWithImageMagick;
 };
 
@@ -35,7 +35,7 @@ const Expected Known[] = {
     {"formats/basn3p08-trns.png", 32, 32, 96, true},
     {"formats/horse.gif", 200, 200, 96, true},
     {"formats/video-001.interlaced.gif", 150, 103, 96, true},
-    {"formats/bug785447.ico", 256, 256, 0, false},   // the largest entry, not the first
+    {"formats/bug785447.ico", 256, 256, 0, false}, // the largest entry, not the first
     {"formats/horse.ico", 32, 32, 0, true},
     {"formats/horse_rle8.bmp", 200, 200, 0, true},
     {"formats/video-001.bmp", 150, 103, 72, true},
@@ -44,7 +44,7 @@ const Expected Known[] = {
     {"formats/video-001-deflate.tiff", 150, 103, 96, true},
     {"formats/multipage_10p_jpeg.tif", 800, 600, 96, true},
     {"formats/multipage_2p_gray.tif", 10, 15, 72, true},
-    {"formats/nemo.jp2", 2592, 1456, 0, true},   // 72 dpi in XMP only
+    {"formats/nemo.jp2", 2592, 1456, 0, true}, // 72 dpi in XMP only
     {"formats/goodstuff.j2k", 480, 800, 96, true},
     {"formats/not_kitty.jp2", 32, 32, 0, true},
     {"formats/beef.wmf", 268, 208, 96, false},
@@ -85,12 +85,16 @@ std::vector<std::string> SampleFiles()
 QImage ImageMagick(const QString& file, bool alpha)
 {
     const QStringList common{file + "[0]", "-auto-orient", "-profile", "/usr/share/color/icc/colord/sRGB.icc"};
-    QImage colour = QImage::fromData(testsupport::RunTool("convert", common + QStringList{"-alpha", "off", "-depth", "8", "ppm:-"}), "PPM")
-                        .convertToFormat(QImage::Format_ARGB32);
+    QImage colour =
+        QImage::fromData(testsupport::RunTool("convert", common + QStringList{"-alpha", "off", "-depth", "8", "ppm:-"}),
+                         "PPM")
+            .convertToFormat(QImage::Format_ARGB32);
     if (!alpha || colour.isNull())
         return colour;
-    const QImage mask = QImage::fromData(testsupport::RunTool("convert", common + QStringList{"-alpha", "extract", "-depth", "8", "pgm:-"}), "PGM")
-                            .convertToFormat(QImage::Format_Grayscale8);
+    const QImage mask =
+        QImage::fromData(
+            testsupport::RunTool("convert", common + QStringList{"-alpha", "extract", "-depth", "8", "pgm:-"}), "PGM")
+            .convertToFormat(QImage::Format_Grayscale8);
     if (mask.size() != colour.size())
         return {};
     for (int y = 0; y < colour.height(); ++y) {
@@ -102,8 +106,7 @@ QImage ImageMagick(const QString& file, bool alpha)
 }
 
 class SampleLoad : public ::testing::TestWithParam<std::string>
-{
-};
+{ };
 
 } // namespace
 
@@ -160,7 +163,7 @@ TEST(ImageLoad, EveryExifOrientationIsTurnedAsQtTurnsIt)
     QFile source(Sample("formats/f6-exif.jpg"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray original = source.readAll();
-    const QByteArray tag("\x01\x12\x00\x03\x00\x00\x00\x01\x00", 9);   // Orientation, SHORT, 1 value
+    const QByteArray tag("\x01\x12\x00\x03\x00\x00\x00\x01\x00", 9); // Orientation, SHORT, 1 value
     const qsizetype at = original.indexOf(tag);
     ASSERT_GE(at, 0);
     QTemporaryDir dir;
@@ -187,7 +190,7 @@ TEST(ImageLoad, BrokenFilesFailWithAMessageAndLeaveThePictureAlone)
 {
     for (const QString& f : QDir(Sample("broken")).entryList(QDir::Files)) {
         if (f == "exiv2-bug444.jpg")
-            continue;   // a fault in its IPTC only, see below
+            continue; // a fault in its IPTC only, see below
         Picture pic(3, 2);
         IOParams io;
         io.DpiX = 123;
@@ -226,11 +229,11 @@ TEST(ImageLoad, KeepsExifAndIptcOfThePhoto)
         int dataSet;
         const char* text;
     } cases[] = {
-        {"metadata/exiv2-bug501.jpg", 120, "Porträtt på Eva"},   // Latin-1 without a marker
-        {"metadata/exiv2-bug501.jpg", 92, "Kålltorp"},           // UTF-8 in the same record
+        {"metadata/exiv2-bug501.jpg", 120, "Porträtt på Eva"}, // Latin-1 without a marker
+        {"metadata/exiv2-bug501.jpg", 92, "Kålltorp"},         // UTF-8 in the same record
         {"metadata/exiv2-bug501.jpg", 5, "Hundbus"},
         {"metadata/IPTC.jpg", 5, "Test IPTC picture"},
-        {"metadata/DSC_3079.jpg", 25, "America"},                // marked UTF-8
+        {"metadata/DSC_3079.jpg", 25, "America"}, // marked UTF-8
     };
     for (const Case& c : cases) {
         Picture pic;
@@ -279,19 +282,19 @@ QByteArray TextMetafile(const QByteArray& text)
     QByteArray font;
     for (int v : {-40, 0, 0, 0, 400})
         put16(font, v);
-    font += QByteArray(8, '\0');   // italic .. pitch and family
+    font += QByteArray(8, '\0'); // italic .. pitch and family
     font += QByteArray("Arial").leftJustified(32, '\0');
-    record(0x02FB, font);              // CreateFontIndirect
-    record(0x012D, QByteArray(2, 0));  // SelectObject 0
+    record(0x02FB, font);             // CreateFontIndirect
+    record(0x012D, QByteArray(2, 0)); // SelectObject 0
     QByteArray out;
     put16(out, int(text.size()));
     out += text;
     if (text.size() % 2)
         out += '\0';
-    put16(out, 70);   // y
-    put16(out, 10);   // x
-    record(0x0521, out);               // TextOut
-    record(0x0000, {});                // EOF
+    put16(out, 70);      // y
+    put16(out, 10);      // x
+    record(0x0521, out); // TextOut
+    record(0x0000, {});  // EOF
     QByteArray header;
     for (int v : {1, 9, 0x300})
         put16(header, v);
@@ -305,7 +308,8 @@ QByteArray TextMetafile(const QByteArray& text)
         put16(placeable, v);
     quint16 checksum = 0;
     for (int i = 0; i < 20; i += 2)
-        checksum ^= quint16(static_cast<unsigned char>(placeable[i]) | static_cast<unsigned char>(placeable[i + 1]) << 8);
+        checksum ^=
+            quint16(static_cast<unsigned char>(placeable[i]) | static_cast<unsigned char>(placeable[i + 1]) << 8);
     put16(placeable, checksum);
     return placeable + header + records;
 }
@@ -325,7 +329,7 @@ TEST(ImageLoad, MetafileTextKeepsUmlauts)
 {
     QTemporaryDir dir;
     QImage drawn[2];
-    const QByteArray texts[2] = {"Mu", "M\xFC"};   // u and ü in Windows-1252
+    const QByteArray texts[2] = {"Mu", "M\xFC"}; // u and ü in Windows-1252
     for (int i = 0; i < 2; ++i) {
         const QString path = dir.filePath(QStringLiteral("t%1.wmf").arg(i));
         QFile f(path);
@@ -343,16 +347,24 @@ TEST(ImageLoad, MetafileTextKeepsUmlauts)
         drawn[i] = pic.Image();
     }
     EXPECT_GT(DarkPixels(drawn[0]), 50);
-    EXPECT_GT(DarkPixels(drawn[1]), DarkPixels(drawn[0]));   // the same letter with its two dots
+    EXPECT_GT(DarkPixels(drawn[1]), DarkPixels(drawn[0])); // the same letter with its two dots
 }
 
 // Copies of whole samples cut at 60 %: each fails instead of showing a partial picture.
 TEST(ImageLoad, CutOffFilesFail)
 {
-    const char* files[] = {"formats/nemo.jp2",       "formats/goodstuff.j2k",          "formats/kodim02-lzw.tif",
-                           "formats/horse.gif",      "formats/video-001.interlaced.gif", "formats/horse_rle8.bmp",
-                           "formats/video-001.bmp",  "formats/yellow_rose-small-v5.bmp", "formats/basn6a16.png",
-                           "formats/tower_progressive.jpg", "formats/emf_plus_chart.emf", "formats/burger.wmf"};
+    const char* files[] = {"formats/nemo.jp2",
+                           "formats/goodstuff.j2k",
+                           "formats/kodim02-lzw.tif",
+                           "formats/horse.gif",
+                           "formats/video-001.interlaced.gif",
+                           "formats/horse_rle8.bmp",
+                           "formats/video-001.bmp",
+                           "formats/yellow_rose-small-v5.bmp",
+                           "formats/basn6a16.png",
+                           "formats/tower_progressive.jpg",
+                           "formats/emf_plus_chart.emf",
+                           "formats/burger.wmf"};
     QTemporaryDir dir;
     for (const char* file : files) {
         QFile in(Sample(file));

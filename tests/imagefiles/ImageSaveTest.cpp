@@ -47,9 +47,9 @@ protected:
 struct FormatCase
 {
     const char* name;
-    const char* identifyFormat;   // what ImageMagick calls the written file
-    bool metadata;                // EXIF software text and IPTC expected
-    double tolerance;             // mean difference of the reloaded pixels
+    const char* identifyFormat; // what ImageMagick calls the written file
+    bool metadata;              // EXIF software text and IPTC expected
+    double tolerance;           // mean difference of the reloaded pixels
 };
 
 } // namespace
@@ -73,7 +73,8 @@ TEST_F(ImageSave, FormatsCarryResolutionAndMetadata)
             // ImageMagick ignores the JPEG 2000 resolution box; exiftool reads it (pixels per cm).
             EXPECT_EQ(ExifTool(Path(c.name), "CaptureXResolution").left(6), "118.11");
         } else {
-            const QString density = QString::fromUtf8(RunTool("identify", {"-units", "PixelsPerInch", "-format", "%x %y", Path(c.name)}));
+            const QString density =
+                QString::fromUtf8(RunTool("identify", {"-units", "PixelsPerInch", "-format", "%x %y", Path(c.name)}));
             const QStringList xy = density.split(' ');
             ASSERT_EQ(xy.size(), 2) << density.toStdString();
             EXPECT_NEAR(xy[0].toDouble(), 300, 0.5);
@@ -168,8 +169,8 @@ TEST_F(ImageSave, PdfHoldsThePictureLosslessAtItsPhysicalSizeCentred)
     ASSERT_GE(row.size(), 14) << list[2].toStdString();
     EXPECT_EQ(row[3], "600");
     EXPECT_EQ(row[4], "300");
-    EXPECT_EQ(row[8], "image");   // Flate, not "jpeg"
-    EXPECT_EQ(row[12], "300");    // x-ppi: the physical size
+    EXPECT_EQ(row[8], "image"); // Flate, not "jpeg"
+    EXPECT_EQ(row[12], "300");  // x-ppi: the physical size
     EXPECT_TRUE(QString::fromUtf8(RunTool("pdfinfo", {Path("p.pdf")})).contains("pts (A4)"));
     // Rendered at 72 dpi the red block is 144 x 72 pixels in the middle of the page.
     RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", Path("p.pdf"), Path("page")});
@@ -187,7 +188,7 @@ TEST_F(ImageSave, PdfHoldsThePictureLosslessAtItsPhysicalSizeCentred)
 
     // Larger than A4 either way: the page takes the picture's size.
     Picture big(3000, 4000, Qt::blue);
-    big.SetDpi(100);   // 30 x 40 inches
+    big.SetDpi(100); // 30 x 40 inches
     ImageIO::SaveToFile(Path("big.pdf"), big, io);
     EXPECT_TRUE(QString::fromUtf8(RunTool("pdfinfo", {Path("big.pdf")})).contains("2160 x 2880 pts"));
 }
@@ -222,7 +223,7 @@ TEST_F(ImageSave, FailedWriteKeepsTheExistingFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     f.close();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.jpg"});   // no temporary left
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.jpg"}); // no temporary left
 
     // A folder that does not exist, and a picture no encoder takes.
     EXPECT_THROW(ImageIO::SaveToFile(Path("missing/x.jpg"), Gradient(8, 8, 96), io), Error);

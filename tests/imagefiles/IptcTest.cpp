@@ -47,7 +47,7 @@ TEST(IptcText, Windows1252BothWays)
     EXPECT_TRUE(IptcText::FitsWindows1252(text));
     const QByteArray bytes = IptcText::ToWindows1252(text);
     EXPECT_EQ(bytes.size(), text.size());
-    EXPECT_EQ(static_cast<unsigned char>(bytes[7]), 0x80);   // the euro sign
+    EXPECT_EQ(static_cast<unsigned char>(bytes[7]), 0x80); // the euro sign
     EXPECT_EQ(IptcText::FromWindows1252(bytes), text);
     EXPECT_EQ(IptcText::Decode(bytes, false), text);
     EXPECT_FALSE(IptcText::FitsWindows1252(QString::fromUtf8("Łódź")));
@@ -59,9 +59,9 @@ TEST(IptcText, Windows1252BothWays)
 TEST(InjectJpegIPTC, ReplacesOnlyTheIptcData)
 {
     QTemporaryDir dir;
-    const char* files[] = {"metadata/Reagan.jpg",                                // APP13 with IPTC and other resources
-                           "metadata/iptc-psAPP13s-wIPTC-psAPP13s-noIPTC.jpg",   // two APP13 segments
-                           "formats/f6-exif.jpg"};                               // no APP13 at all
+    const char* files[] = {"metadata/Reagan.jpg",                              // APP13 with IPTC and other resources
+                           "metadata/iptc-psAPP13s-wIPTC-psAPP13s-noIPTC.jpg", // two APP13 segments
+                           "formats/f6-exif.jpg"};                             // no APP13 at all
     const QList<IptcItem> items = {{2, 5, "Müller"}, {2, 25, "Müller,Max,"}};
     for (const char* file : files) {
         SCOPED_TRACE(file);
@@ -85,7 +85,8 @@ TEST(InjectJpegIPTC, ReplacesOnlyTheIptcData)
     const QString reagan = dir.filePath("r.jpg");
     ASSERT_TRUE(QFile::copy(Sample("metadata/Reagan.jpg"), reagan));
     auto photoshop = [](const QString& f) {
-        return QString::fromUtf8(testsupport::RunTool("exiftool", {"-Photoshop:all", "-x", "Photoshop:IPTCDigest", "-s", f}));
+        return QString::fromUtf8(
+            testsupport::RunTool("exiftool", {"-Photoshop:all", "-x", "Photoshop:IPTCDigest", "-s", f}));
     };
     const QString resources = photoshop(reagan);
     ASSERT_TRUE(ImageIO::InjectJpegIPTC(reagan, items));

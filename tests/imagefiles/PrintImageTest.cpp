@@ -31,7 +31,7 @@ TEST(PrintImage, PdfHoldsThePictureLosslessAtItsPhysicalSizeCentred)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("print.pdf");
-    Picture pic(600, 300, Qt::red);    // 2 x 1 inches at 300 dpi
+    Picture pic(600, 300, Qt::red); // 2 x 1 inches at 300 dpi
     for (int x = 0; x < 600; ++x)
         pic.Image().setPixel(x, x % 300, qRgb(0, 0, 255)); // detail a JPEG would smear
     pic.SetDpi(300);
@@ -47,7 +47,7 @@ TEST(PrintImage, PdfHoldsThePictureLosslessAtItsPhysicalSizeCentred)
     const QStringList f = lines[2].simplified().split(' ');
     EXPECT_EQ(f[3], "600");
     EXPECT_EQ(f[4], "300");
-    EXPECT_EQ(f[8], "image");          // Flate, not "jpeg"
+    EXPECT_EQ(f[8], "image"); // Flate, not "jpeg"
     EXPECT_EQ(f[12], "300");
     EXPECT_EQ(f[13], "300");
 

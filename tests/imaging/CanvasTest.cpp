@@ -7,7 +7,11 @@ using Style = Canvas::BrushStyle;
 TEST(Canvas, HatchBrushesDrawTheirLinesAndLeaveTheGaps)
 {
     // Pixels known by hand for each style: lines on, gaps off.
-    const struct { Style style; std::vector<QPoint> on, off; } cases[] = {
+    const struct
+    {
+        Style style;
+        std::vector<QPoint> on, off;
+    } cases[] = {
         {Style::Horizontal, {{10, 8}, {9, 16}}, {{3, 9}, {8, 12}}},
         {Style::Vertical, {{8, 10}, {16, 9}}, {{9, 8}, {12, 16}}},
         {Style::FDiagonal, {{9, 9}, {11, 11}, {18, 10}}, {{10, 11}, {9, 10}}},
@@ -26,7 +30,7 @@ TEST(Canvas, HatchBrushesDrawTheirLinesAndLeaveTheGaps)
             EXPECT_EQ(p.Image().pixel(q), qRgb(0, 0, 0)) << int(c.style) << " " << q.x() << "," << q.y();
         for (QPoint q : c.off)
             EXPECT_EQ(p.Image().pixel(q), qRgb(255, 0, 0)) << int(c.style) << " " << q.x() << "," << q.y();
-        EXPECT_EQ(p.Image().pixel(7, 8), qRgb(255, 0, 0));   // outside the box
+        EXPECT_EQ(p.Image().pixel(7, 8), qRgb(255, 0, 0)); // outside the box
         EXPECT_EQ(p.Image().pixel(20, 20), qRgb(255, 0, 0));
     }
 }
@@ -37,7 +41,7 @@ TEST(Canvas, RectangleOutlineCoversTheBoxEdgeAndEllipseStaysInside)
     Canvas canvas(p);
     canvas.SetPen(Qt::blue, 1);
     canvas.SetBrush(Qt::green, Style::Clear);
-    canvas.Rectangle(12, 14, 2, 4);  // corners in either order
+    canvas.Rectangle(12, 14, 2, 4); // corners in either order
     const QRgb blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
     EXPECT_EQ(p.Image().pixel(2, 4), blue);
     EXPECT_EQ(p.Image().pixel(11, 13), blue);

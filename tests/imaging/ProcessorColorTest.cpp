@@ -15,8 +15,12 @@ Picture Pixels(std::initializer_list<QRgb> colours)
 
 TEST(ConvertToGray, UsesRec601Luma)
 {
-    const struct { QRgb in; int y; } cases[] = {
-        {qRgb(255, 0, 0), 76}, {qRgb(0, 255, 0), 150}, {qRgb(0, 0, 255), 29},
+    const struct
+    {
+        QRgb in;
+        int y;
+    } cases[] = {
+        {qRgb(255, 0, 0), 76},  {qRgb(0, 255, 0), 150},     {qRgb(0, 0, 255), 29},
         {qRgb(10, 20, 30), 18}, {qRgb(255, 255, 255), 255}, {qRgb(0, 0, 0), 0},
     };
     for (const auto& c : cases) {
@@ -73,9 +77,9 @@ TEST(CurveLut, PassesThroughItsPointsMonotoneAndClamped)
     const std::vector<std::vector<QPoint>> curves = {
         {{0, 0}, {255, 255}},
         {{0, 0}, {64, 120}, {128, 190}, {255, 255}},
-        {{0, 30}, {10, 250}, {20, 255}, {255, 255}},          // steep start: a plain spline overshoots
+        {{0, 30}, {10, 250}, {20, 255}, {255, 255}}, // steep start: a plain spline overshoots
         {{30, 0}, {60, 0}, {61, 255}, {200, 255}},
-        {{0, 255}, {128, 128}, {255, 0}},                    // falling
+        {{0, 255}, {128, 128}, {255, 0}}, // falling
     };
     for (const auto& pts : curves) {
         const proc::Lut lut = proc::CurveLut(pts);
@@ -84,7 +88,7 @@ TEST(CurveLut, PassesThroughItsPointsMonotoneAndClamped)
         const bool rising = pts.front().y() <= pts.back().y();
         for (int v = 1; v < 256; ++v)
             ASSERT_TRUE(rising ? lut[v] >= lut[v - 1] : lut[v] <= lut[v - 1]) << v;
-        EXPECT_EQ(lut[0], pts.front().y());      // flat before the first point
+        EXPECT_EQ(lut[0], pts.front().y()); // flat before the first point
         EXPECT_EQ(lut[255], pts.back().y());
     }
     EXPECT_EQ(proc::CurveLut({{0, 0}, {255, 255}})[77], 77);

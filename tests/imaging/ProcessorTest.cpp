@@ -48,11 +48,14 @@ double Psnr(const QImage& a, const QImage& b, QRect area)
 
 TEST(Crop, ResultHasTheAskedSizeAndWhiteOutsideThePicture)
 {
-    const struct { int x, y, w, h; } cases[] = {
-        {2, 3, 5, 4},     // inside
-        {7, 6, 8, 9},     // past the right and bottom edges
-        {-3, -2, 6, 5},   // before the left and top edges
-        {20, 20, 4, 4},   // entirely outside
+    const struct
+    {
+        int x, y, w, h;
+    } cases[] = {
+        {2, 3, 5, 4},   // inside
+        {7, 6, 8, 9},   // past the right and bottom edges
+        {-3, -2, 6, 5}, // before the left and top edges
+        {20, 20, 4, 4}, // entirely outside
     };
     const Picture src = Numbered(10, 10);
     for (const auto& c : cases) {
@@ -73,8 +76,13 @@ TEST(Crop, ResultHasTheAskedSizeAndWhiteOutsideThePicture)
 
 TEST(ImageResize, CentresWithTheOddPixelRightAndBelow)
 {
-    const struct { int newW, newH, left, top; proc::HAlign h; proc::VAlign v; } cases[] = {
-        {15, 14, 2, 2, proc::HAlign::Center, proc::VAlign::Center},   // gaps 5 and 4
+    const struct
+    {
+        int newW, newH, left, top;
+        proc::HAlign h;
+        proc::VAlign v;
+    } cases[] = {
+        {15, 14, 2, 2, proc::HAlign::Center, proc::VAlign::Center}, // gaps 5 and 4
         {10, 10, 0, 0, proc::HAlign::Center, proc::VAlign::Center},
         {16, 13, 6, 0, proc::HAlign::Right, proc::VAlign::Top},
     };
@@ -131,13 +139,14 @@ TEST(Rotate, QuarterTurnsAreExactAndPositiveIsCounterClockwise)
 {
     const Picture src = Numbered(7, 4);
     // Where the source's top-right pixel (6, 0) lands, and the new size.
-    const struct { double angle; int w, h, x, y; } cases[] = {
-        {90, 4, 7, 0, 0},     // counter-clockwise: top-right goes to top-left
-        {-90, 4, 7, 3, 6},    // clockwise: top-right goes to bottom-right
-        {180, 7, 4, 0, 3},
-        {-270, 4, 7, 0, 0},
-        {450, 4, 7, 0, 0},
-        {360, 7, 4, 6, 0},
+    const struct
+    {
+        double angle;
+        int w, h, x, y;
+    } cases[] = {
+        {90, 4, 7, 0, 0},  // counter-clockwise: top-right goes to top-left
+        {-90, 4, 7, 3, 6}, // clockwise: top-right goes to bottom-right
+        {180, 7, 4, 0, 3}, {-270, 4, 7, 0, 0}, {450, 4, 7, 0, 0}, {360, 7, 4, 6, 0},
     };
     for (const auto& c : cases) {
         Picture p = src;
@@ -164,7 +173,7 @@ TEST(Rotate, FreeAngleTurnsCounterClockwiseAndGrowsTheCanvas)
     EXPECT_EQ(p.Width() % 2, 1);
     EXPECT_EQ(p.Image().pixel(0, 0), qRgb(255, 255, 255)); // corner
     const double cx = p.Width() / 2.0, cy = p.Height() / 2.0;
-    const int ex = int(cx + 32 * c), ey = int(cy - 32 * s);  // the spot, 32 px from the centre
+    const int ex = int(cx + 32 * c), ey = int(cy - 32 * s); // the spot, 32 px from the centre
     EXPECT_EQ(p.Image().pixel(ex, ey), qRgb(255, 0, 0));
 }
 
@@ -176,7 +185,7 @@ TEST(Rotate, RoundTripKeepsDetailWithoutShift)
         proc::Rotate(p, 7.5, true, filter, Qt::white);
         proc::Rotate(p, -7.5, true, filter, Qt::white);
         proc::Crop(p, (p.Width() - 240) / 2, (p.Height() - 160) / 2, 240, 160, Qt::white);
-        const QRect inner(20, 20, 200, 120);  // the corners went through the background
+        const QRect inner(20, 20, 200, 120); // the corners went through the background
         EXPECT_GT(Psnr(p.Image(), src.Image(), inner), filter == proc::Filter::Bicubic ? 40 : 30);
         // One pixel of shift would cost far more than the filter does.
         Picture shifted = p;

@@ -41,7 +41,7 @@ protected:
     {
         QStringList names;
         for (const QAction* action : actions)
-            names << (action == nullptr || action->isSeparator() ? QStringLiteral("|")
+            names << (action == nullptr || action->isSeparator()   ? QStringLiteral("|")
                       : qobject_cast<const QWidgetAction*>(action) ? QStringLiteral("combo")
                                                                    : action->objectName());
         return names;
@@ -70,12 +70,27 @@ TEST_F(MainFmTest, EnablingAndVisibilityFollowTheStateAndTheSettings)
 {
     TmainFm& w = Window();
     const EnablingRow enabling[] = {
-        {"acOpen", "EEE"}, {"acOpenWithProfile", "EEE"}, {"acSearchArchiv", "EEE"}, {"acShowConfig", "EEE"},
-        {"acPrinterProfilDlg", "EEE"}, {"acPrinSetup", "EEE"}, {"acAbout", "EEE"}, {"acClose", "EEE"},
-        {"acRotateLeft", "EEE"}, {"acRotateRight", "EEE"}, {"acZoomFit", "EEE"}, {"acZoomFull", "EEE"},
-        {"acCrop", "-E-"}, {"acGradation", "-E-"}, {"acSchwarzweiss", "-E-"}, {"acRotateDlg", "-E-"},
-        {"acSetWhitePoint", "-E-"}, {"acColorConfig", "-E-"}, {"acShowLayer", "-E-"},
-        {"acPrintImage", "--E"}, {"acSave", "--E"},
+        {"acOpen", "EEE"},
+        {"acOpenWithProfile", "EEE"},
+        {"acSearchArchiv", "EEE"},
+        {"acShowConfig", "EEE"},
+        {"acPrinterProfilDlg", "EEE"},
+        {"acPrinSetup", "EEE"},
+        {"acAbout", "EEE"},
+        {"acClose", "EEE"},
+        {"acRotateLeft", "EEE"},
+        {"acRotateRight", "EEE"},
+        {"acZoomFit", "EEE"},
+        {"acZoomFull", "EEE"},
+        {"acCrop", "-E-"},
+        {"acGradation", "-E-"},
+        {"acSchwarzweiss", "-E-"},
+        {"acRotateDlg", "-E-"},
+        {"acSetWhitePoint", "-E-"},
+        {"acColorConfig", "-E-"},
+        {"acShowLayer", "-E-"},
+        {"acPrintImage", "--E"},
+        {"acSave", "--E"},
         // Only with "1 x 1"; "2 x 4" is shown here.
         {"acSaveImageFast", "---"},
         // Nothing to undo before the photo view holds a step.
@@ -123,7 +138,8 @@ TEST_F(MainFmTest, EnablingAndVisibilityFollowTheStateAndTheSettings)
                 const bool hidden = row.hidden.contains(action->objectName());
                 EXPECT_EQ(action->Visible(), !hidden) << qPrintable(action->objectName()) << " in state " << s;
                 // Hiding never disables.
-                EXPECT_EQ(action->Enabled(), enabledBefore.at(i)) << qPrintable(action->objectName()) << " in state " << s;
+                EXPECT_EQ(action->Enabled(), enabledBefore.at(i))
+                    << qPrintable(action->objectName()) << " in state " << s;
             }
         }
     }
@@ -137,8 +153,8 @@ TEST_F(MainFmTest, ShellHoldsItsCommandsInOrder)
                            "acSchwarzweiss", "acRotateLeft", "acRotateRight", "acRotateDlg", "acSetWhitePoint",
                            "acColorConfig", "|", "acZoomFit", "acZoomFull", "acShowLayer", "|", "acAbout"}));
     EXPECT_EQ(Names(w.dxBarSubItem1->menu()->actions()),
-              (QStringList{"acOpen", "acSearchArchiv", "acSave", "acPrinSetup", "acPrinterProfilDlg",
-                           "acShowConfig", "|", "acClose"}));
+              (QStringList{"acOpen", "acSearchArchiv", "acSave", "acPrinSetup", "acPrinterProfilDlg", "acShowConfig",
+                           "|", "acClose"}));
     EXPECT_EQ(Names(w.dxRibbon->Menu()->Items()), (QStringList{"acOpen", "acOpenWithProfile", "|", "acClose"}));
     EXPECT_EQ(Names(w.dxRibbon->Menu()->BottomItems()), QStringList{"acShowConfig"});
 

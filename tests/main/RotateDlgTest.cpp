@@ -1,9 +1,9 @@
 // The free-rotation dialog: its answers and its preview.
 #include "ui/main/RotateDlg.h"
 
+#include "platform/vcl/ModalResult.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
-#include "platform/vcl/ModalResult.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -23,8 +23,7 @@ struct AnswerCase
 };
 
 class RotateDlgAnswers : public ::testing::TestWithParam<AnswerCase>
-{
-};
+{ };
 
 TEST_P(RotateDlgAnswers, EndWithTheirModalResult)
 {
@@ -33,15 +32,9 @@ TEST_P(RotateDlgAnswers, EndWithTheirModalResult)
     dlg.show();
     QSignalSpy finished(&dlg, &QDialog::finished);
     switch (GetParam().how) {
-    case Answer::Apply:
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-        break;
-    case Answer::Cancel:
-        QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
-        break;
-    case Answer::Escape:
-        QTest::keyClick(&dlg, Qt::Key_Escape);
-        break;
+    case Answer::Apply: QTest::mouseClick(dlg.btnOk, Qt::LeftButton); break;
+    case Answer::Cancel: QTest::mouseClick(dlg.btnCancel, Qt::LeftButton); break;
+    case Answer::Escape: QTest::keyClick(&dlg, Qt::Key_Escape); break;
     }
     EXPECT_FALSE(dlg.isVisible());
     ASSERT_EQ(finished.count(), 1);

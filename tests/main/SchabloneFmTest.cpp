@@ -56,8 +56,7 @@ struct OpeningCase
 };
 
 class PaletteOpening : public SchabloneFmTest, public ::testing::WithParamInterface<OpeningCase>
-{
-};
+{ };
 
 TEST_P(PaletteOpening, PreselectsTheDefaultTurnsAsSetAndStartsTheTimer)
 {
@@ -171,8 +170,7 @@ struct ClosingCase
 };
 
 class PaletteClosing : public SchabloneFmTest, public ::testing::WithParamInterface<ClosingCase>
-{
-};
+{ };
 
 TEST_P(PaletteClosing, ClosesOnlyWithATemplateOrWithNothingToChoose)
 {
@@ -182,15 +180,9 @@ TEST_P(PaletteClosing, ClosesOnlyWithATemplateOrWithNothingToChoose)
     palette->lbSchablonen->setCurrentRow(c.selected);
     QSignalSpy finished(palette.get(), &QDialog::finished);
     switch (c.how) {
-    case Closing::Ok:
-        QTest::mouseClick(palette->btnOk, Qt::LeftButton);
-        break;
-    case Closing::DoubleClick:
-        palette->lbSchablonenDblClick(palette->lbSchablonen);
-        break;
-    case Closing::Escape:
-        QTest::keyClick(palette.get(), Qt::Key_Escape);
-        break;
+    case Closing::Ok: QTest::mouseClick(palette->btnOk, Qt::LeftButton); break;
+    case Closing::DoubleClick: palette->lbSchablonenDblClick(palette->lbSchablonen); break;
+    case Closing::Escape: QTest::keyClick(palette.get(), Qt::Key_Escape); break;
     }
     EXPECT_EQ(!palette->isVisible(), c.closes);
     ASSERT_EQ(finished.count(), c.closes ? 1 : 0);

@@ -33,7 +33,8 @@ TEST_F(SettingsTest, FirstStartMakesStandardProfileAndFirstCloseWritesAllItems)
     EXPECT_TRUE(events.empty());
 
     Show();
-    EXPECT_EQ(Read(file).toStdString(), Read(QStringLiteral(KADRELLO_FIXTURES "/profile_first_start_defaults.ini")).toStdString());
+    EXPECT_EQ(Read(file).toStdString(),
+              Read(QStringLiteral(KADRELLO_FIXTURES "/profile_first_start_defaults.ini")).toStdString());
     EXPECT_EQ(dialogs.Kinds(), QStringList{QStringLiteral("ShowModal")});
 }
 
@@ -101,16 +102,15 @@ TEST_F(SettingsTest, RestoredPictureCountFiresEventAndGuardsStayQuiet)
 struct GuardCase
 {
     const char* name;
-    bool archiveBox;  // ImageAutoSave, else ImageAutoSave2
-    int folder;       // 0 empty, 1 missing folder, 2 existing folder
+    bool archiveBox; // ImageAutoSave, else ImageAutoSave2
+    int folder;      // 0 empty, 1 missing folder, 2 existing folder
     int count;
     const char* fileName;
-    const char* message;  // nullptr: the box stays checked
+    const char* message; // nullptr: the box stays checked
 };
 
 class SettingsGuard : public SettingsTest, public ::testing::WithParamInterface<GuardCase>
-{
-};
+{ };
 
 TEST_P(SettingsGuard, ReportsTheFirstFailureAndUnchecks)
 {
@@ -131,19 +131,21 @@ TEST_P(SettingsGuard, ReportsTheFirstFailureAndUnchecks)
         EXPECT_TRUE(box->isChecked());
     }
     box->setChecked(true);
-    box->click();  // unchecking runs no check
+    box->click(); // unchecking runs no check
     EXPECT_LE(dialogs.Messages.size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guards, SettingsGuard, ::testing::Values(
-    GuardCase{"SaveAllWrongReportsFolderOnly", false, 0, 0, "", "Bitte geben Sie ein Verzeichnis an!"},
-    GuardCase{"SaveMissingFolder", false, 1, 0, "", "Das Verzeichnis ist ungültig!"},
-    GuardCase{"SaveCountNotOneByOne", false, 2, 0, "Bildname", "Die Bildanzahl muss 1x1 betragen!"},
-    GuardCase{"SaveEmptyFileName", false, 2, 6, "", "Geben Sie einen Dateinamen an!"},
-    GuardCase{"SaveAllRight", false, 2, 6, "Bildname", nullptr},
-    GuardCase{"ArchiveEmptyFolder", true, 0, 0, "", "Bitte geben Sie ein Verzeichnis an!"},
-    GuardCase{"ArchiveMissingFolder", true, 1, 0, "", "Das Verzeichnis ist ungültig!"},
-    GuardCase{"ArchiveExistingFolder", true, 2, 0, "", nullptr}),
+INSTANTIATE_TEST_SUITE_P(
+    Guards, SettingsGuard,
+    ::testing::Values(GuardCase{"SaveAllWrongReportsFolderOnly", false, 0, 0, "",
+                                "Bitte geben Sie ein Verzeichnis an!"},
+                      GuardCase{"SaveMissingFolder", false, 1, 0, "", "Das Verzeichnis ist ungültig!"},
+                      GuardCase{"SaveCountNotOneByOne", false, 2, 0, "Bildname", "Die Bildanzahl muss 1x1 betragen!"},
+                      GuardCase{"SaveEmptyFileName", false, 2, 6, "", "Geben Sie einen Dateinamen an!"},
+                      GuardCase{"SaveAllRight", false, 2, 6, "Bildname", nullptr},
+                      GuardCase{"ArchiveEmptyFolder", true, 0, 0, "", "Bitte geben Sie ein Verzeichnis an!"},
+                      GuardCase{"ArchiveMissingFolder", true, 1, 0, "", "Das Verzeichnis ist ungültig!"},
+                      GuardCase{"ArchiveExistingFolder", true, 2, 0, "", nullptr}),
     [](const ::testing::TestParamInfo<GuardCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsTest, GapHandOverTakesOnlyWholeNumbers)
@@ -191,8 +193,8 @@ TEST_F(SettingsTest, EveryInputControlHasAnAccessibleName)
 {
     fm->show();
     for (QWidget* w : fm->findChildren<QWidget*>()) {
-        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w)
-            && !qobject_cast<ListBox*>(w))
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w) &&
+            !qobject_cast<ListBox*>(w))
             continue;
         if (w->parent() && qobject_cast<QComboBox*>(w->parentWidget()))
             continue;

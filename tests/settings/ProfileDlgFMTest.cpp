@@ -1,6 +1,6 @@
+#include "ui/settings/ProfileDlgFM.h"
 #include "platform/vcl/ModalResult.h"
 #include "platform/widgets/ListBox.h"
-#include "ui/settings/ProfileDlgFM.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -13,14 +13,13 @@ struct ChooserCase
 {
     const char* name;
     int entries;
-    int select;  // row selected before the action, -1 for none
-    int action;  // 0 OK button, 1 Cancel button, 2 double-click
+    int select; // row selected before the action, -1 for none
+    int action; // 0 OK button, 1 Cancel button, 2 double-click
     int result;
 };
 
 class ProfileChooser : public ::testing::TestWithParam<ChooserCase>
-{
-};
+{ };
 
 TEST_P(ProfileChooser, ClosesWithItsResult)
 {
@@ -42,17 +41,19 @@ TEST_P(ProfileChooser, ClosesWithItsResult)
         QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
     else
         QTest::mouseDClick(dlg.ProfileListBox->viewport(), Qt::LeftButton, {},
-            dlg.ProfileListBox->visualItemRect(dlg.ProfileListBox->item(0)).center());
+                           dlg.ProfileListBox->visualItemRect(dlg.ProfileListBox->item(0)).center());
     EXPECT_EQ(dlg.result(), cc.result);
     EXPECT_FALSE(dlg.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, ProfileChooser, ::testing::Values(
-    ChooserCase{"OkWithEntry", 2, 1, 0, mrOk},
-    ChooserCase{"OkWithNothingSelected", 2, -1, 0, mrCancel},
-    ChooserCase{"Cancel", 2, 0, 1, mrCancel},
-    ChooserCase{"DoubleClickOnEntry", 3, 0, 2, mrOk}),
-    [](const ::testing::TestParamInfo<ChooserCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, ProfileChooser,
+                         ::testing::Values(ChooserCase{"OkWithEntry", 2, 1, 0, mrOk},
+                                           ChooserCase{"OkWithNothingSelected", 2, -1, 0, mrCancel},
+                                           ChooserCase{"Cancel", 2, 0, 1, mrCancel},
+                                           ChooserCase{"DoubleClickOnEntry", 3, 0, 2, mrOk}),
+                         [](const ::testing::TestParamInfo<ChooserCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(ProfileChooserShow, SelectsTheFirstEntryOnEveryShowAndOkOnEmptyListCancels)
 {

@@ -19,7 +19,7 @@
 // The engine as the settings window uses it, with real profile lists in a private data folder.
 struct FakeEngine : ISettingsEngine
 {
-    explicit FakeEngine(const QString& dir) : profiles(dir) {}
+    explicit FakeEngine(const QString& dir) : profiles(dir) { }
     int GetFramesize() const override { return gap; }
     void SetFramesize(int framesize) override { gap = framesize; }
     void GetSchablonenList(QStringList& list) override { list += templates; }
@@ -65,7 +65,8 @@ protected:
 
     QString ProfileFile(const QString& name) const
     {
-        const QString file = IniFile(engine.profiles.ProfileListFile()).ReadString(name, QStringLiteral("Profilename"), QString());
+        const QString file =
+            IniFile(engine.profiles.ProfileListFile()).ReadString(name, QStringLiteral("Profilename"), QString());
         return file.isEmpty() ? QString() : dataDir + u'/' + file;
     }
 

@@ -21,12 +21,9 @@ bool Take(std::deque<T>& queue, const char* kind, const QString& text, T& answer
 
 } // namespace
 
-ScriptedDialogs::ScriptedDialogs() : previous(SetDialogs(this)) {}
+ScriptedDialogs::ScriptedDialogs() : previous(SetDialogs(this)) { }
 
-ScriptedDialogs::~ScriptedDialogs()
-{
-    SetDialogs(previous);
-}
+ScriptedDialogs::~ScriptedDialogs() { SetDialogs(previous); }
 
 QStringList ScriptedDialogs::Kinds() const
 {

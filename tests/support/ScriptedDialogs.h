@@ -46,18 +46,18 @@ public:
 
     // --- what was asked ---
     QList<Call> Calls;
-    QStringList Messages;   // ShowMessage texts
-    QStringList Errors;     // ShowError texts (the standard error box)
-    QStringList Questions;  // Confirm texts
-    std::vector<bool> QuestionWarnings;  // Confirm's `warning`, parallel to Questions
-    QStringList Prompts;    // InputQuery prompts
-    std::vector<FileDialogRequest> FileRequests;  // OpenFile and SaveFile requests
+    QStringList Messages;                        // ShowMessage texts
+    QStringList Errors;                          // ShowError texts (the standard error box)
+    QStringList Questions;                       // Confirm texts
+    std::vector<bool> QuestionWarnings;          // Confirm's `warning`, parallel to Questions
+    QStringList Prompts;                         // InputQuery prompts
+    std::vector<FileDialogRequest> FileRequests; // OpenFile and SaveFile requests
 
     // --- the answers, taken from the front ---
-    std::deque<int> ConfirmAnswers;                      // mrYes, mrNo, ...
-    std::deque<std::optional<QString>> InputAnswers;     // nullopt = Cancel
-    std::deque<std::optional<QString>> FileAnswers;      // OpenFile/SaveFile/BrowseFolder; nullopt = Cancel
-    std::deque<bool> PrinterSetupAnswers;                // true = confirmed
+    std::deque<int> ConfirmAnswers;                  // mrYes, mrNo, ...
+    std::deque<std::optional<QString>> InputAnswers; // nullopt = Cancel
+    std::deque<std::optional<QString>> FileAnswers;  // OpenFile/SaveFile/BrowseFolder; nullopt = Cancel
+    std::deque<bool> PrinterSetupAnswers;            // true = confirmed
     // ShowModal runs the front callback instead of a modal loop: it may work the
     // window's controls and returns the modal result.
     std::deque<std::function<int(QDialog& window)>> ModalAnswers;

@@ -16,8 +16,11 @@ void Restore(const char* name, bool had, const QByteArray& value)
 } // namespace
 
 TempHome::TempHome()
-    : oldConfig(qgetenv("XDG_CONFIG_HOME")), oldData(qgetenv("XDG_DATA_HOME")), oldTmp(qgetenv("TMPDIR")),
-      hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")), hadData(qEnvironmentVariableIsSet("XDG_DATA_HOME")),
+    : oldConfig(qgetenv("XDG_CONFIG_HOME")),
+      oldData(qgetenv("XDG_DATA_HOME")),
+      oldTmp(qgetenv("TMPDIR")),
+      hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
+      hadData(qEnvironmentVariableIsSet("XDG_DATA_HOME")),
       hadTmp(qEnvironmentVariableIsSet("TMPDIR"))
 {
     for (const QString& path : {ConfigHome(), DataHome(), TempPath()})

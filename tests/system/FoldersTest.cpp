@@ -62,7 +62,8 @@ TEST_F(FoldersTest, TempFileNameTakesAFreshNameEachCall)
 TEST_F(FoldersTest, TempFileNameWithANumberOnlyFormsTheName)
 {
     const int before = QDir(home.Root()).entryList(QDir::Files).size();
-    EXPECT_EQ(TempFileName(home.Root(), QStringLiteral("prnprofile"), 0xABC), home.Root() + QStringLiteral("/prnABC.TMP"));
+    EXPECT_EQ(TempFileName(home.Root(), QStringLiteral("prnprofile"), 0xABC),
+              home.Root() + QStringLiteral("/prnABC.TMP"));
     EXPECT_EQ(TempFileName(home.Root() + QLatin1Char('/'), QStringLiteral("prnprofile"), 0x1ABCD),
               home.Root() + QStringLiteral("/prnABCD.TMP"));
     EXPECT_EQ(QDir(home.Root()).entryList(QDir::Files).size(), before);

@@ -34,7 +34,8 @@ std::optional<TMask> Find(const QList<TMask>& elements, const char* name)
     return std::nullopt;
 }
 
-class ShippedTemplate : public ::testing::TestWithParam<Figures> {};
+class ShippedTemplate : public ::testing::TestWithParam<Figures>
+{ };
 
 TEST_P(ShippedTemplate, HoldsTheOfficialFigures)
 {
@@ -77,10 +78,10 @@ TEST_P(ShippedTemplate, HoldsTheOfficialFigures)
     EXPECT_EQ(centre->X1 + centre->X2, f.width + 1);
     EXPECT_EQ(centre->Height(), f.height);
     EXPECT_EQ(oval->DrawType, TDrawType::Elli);
-    EXPECT_EQ(oval->Y1, chinY);                 // the face oval stands on the chin line
-    EXPECT_GT(oval->Y2, crown->Y2);             // and reaches into the crown band
+    EXPECT_EQ(oval->Y1, chinY);     // the face oval stands on the chin line
+    EXPECT_GT(oval->Y2, crown->Y2); // and reaches into the crown band
     EXPECT_LT(oval->Y2, crown->Y1);
-    EXPECT_EQ(oval->X1 + oval->X2, f.width);    // centred
+    EXPECT_EQ(oval->X1 + oval->X2, f.width); // centred
 
     // The guides must stay readable at the layer's 60/255 opacity: strong colours,
     // none white (white is cut out), and all of them inside the drawn picture.

@@ -35,10 +35,7 @@ protected:
         return action;
     }
 
-    void ClickOnBar(Action* action)
-    {
-        QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
-    }
+    void ClickOnBar(Action* action) { QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton); }
 
     ScriptedDialogs dialogs;
     ActionList list;
@@ -173,7 +170,8 @@ TEST_F(ActionTest, ErrorInAHandlerIsShownAndTheLoopGoesOn)
 
     // The loop still delivers events, and the command runs again.
     bool delivered = false;
-    QMetaObject::invokeMethod(&window, [&] { delivered = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &window, [&] { delivered = true; }, Qt::QueuedConnection);
     QCoreApplication::processEvents();
     EXPECT_TRUE(delivered);
     ClickOnBar(crop);

@@ -34,7 +34,8 @@ TEST(Dialogs, ScriptedSeamRecordsAndAnswersInOrder)
         EXPECT_EQ(&Dialogs(), &dialogs);
         dialogs.ConfirmAnswers = {mrYes};
         dialogs.InputAnswers = {QStringLiteral("Neu"), std::nullopt};
-        dialogs.ModalAnswers = {[](QDialog& w) { return w.objectName() == QLatin1String("fm") ? int(mrOk) : int(mrNo); }};
+        dialogs.ModalAnswers = {
+            [](QDialog& w) { return w.objectName() == QLatin1String("fm") ? int(mrOk) : int(mrNo); }};
 
         ShowMessage(QStringLiteral("Hallo"));
         EXPECT_EQ(Dialogs().Confirm(QStringLiteral("Sicher?"), false), mrYes);
@@ -47,9 +48,9 @@ TEST(Dialogs, ScriptedSeamRecordsAndAnswersInOrder)
         w.setObjectName(QStringLiteral("fm"));
         EXPECT_EQ(Dialogs().ShowModal(w), mrOk);
 
-        EXPECT_EQ(dialogs.Kinds(), (QStringList{QStringLiteral("ShowMessage"), QStringLiteral("Confirm"),
-                                                QStringLiteral("InputQuery"), QStringLiteral("InputQuery"),
-                                                QStringLiteral("ShowModal")}));
+        EXPECT_EQ(dialogs.Kinds(),
+                  (QStringList{QStringLiteral("ShowMessage"), QStringLiteral("Confirm"), QStringLiteral("InputQuery"),
+                               QStringLiteral("InputQuery"), QStringLiteral("ShowModal")}));
         EXPECT_EQ(dialogs.Messages, QStringList{QStringLiteral("Hallo")});
         EXPECT_EQ(dialogs.Questions, QStringList{QStringLiteral("Sicher?")});
     }
@@ -64,7 +65,8 @@ TEST(ErrorBox, ErrorsOfAHandlerAreShownAndGoNoFurther)
         const char* shown;
     };
     const Case cases[] = {
-        {[] { throw Error(QStringLiteral("Can not save this profile settings!")); }, "Can not save this profile settings!"},
+        {[] { throw Error(QStringLiteral("Can not save this profile settings!")); },
+         "Can not save this profile settings!"},
         {[] { throw std::runtime_error("Stream read error"); }, "Stream read error"},
         {[] { throw 42; }, "Unbekannter Fehler."},
         {[] {}, nullptr},
@@ -93,8 +95,10 @@ TEST(ErrorBox, AnErrorInASignalHandlerLeavesTheLoopRunning)
     }));
     // A handler that takes the signal's argument.
     QObject source;
-    QObject::connect(&source, &QObject::objectNameChanged, &source,
-                     Guarded([&](const QString& name) { ranAfter = name.size(); QCoreApplication::exit(0); }));
+    QObject::connect(&source, &QObject::objectNameChanged, &source, Guarded([&](const QString& name) {
+        ranAfter = name.size();
+        QCoreApplication::exit(0);
+    }));
     first.start(0);
     QTimer::singleShot(0, &source, [&] { source.setObjectName(QStringLiteral("abc")); });
     EXPECT_EQ(QCoreApplication::exec(), 0);

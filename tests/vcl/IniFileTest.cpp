@@ -55,7 +55,8 @@ TEST_F(IniFileTest, NamesMatchWithoutCaseAndSectionsKeepTheirOrder)
 
     QStringList sections;
     IniFile(path).ReadSections(sections);
-    EXPECT_EQ(sections, (QStringList{QStringLiteral("Standard Profile"), QStringLiteral("Zweites"), QStringLiteral("Aaa")}));
+    EXPECT_EQ(sections,
+              (QStringList{QStringLiteral("Standard Profile"), QStringLiteral("Zweites"), QStringLiteral("Aaa")}));
     EXPECT_EQ(ini.ReadString(QStringLiteral("standard PROFILE"), QStringLiteral("profilename"), QString()),
               QStringLiteral("pro4.TMP"));
     EXPECT_EQ(Content(), QByteArray("[Standard Profile]\nProfilename=pro4.TMP\n[Zweites]\nProfilename=pro2.TMP\n"
@@ -87,8 +88,8 @@ TEST_F(IniFileTest, ReadIntegerFallsBackOnWhatIsNoNumber)
         const char* text;
         int expected;
     };
-    const Case cases[] = {{"42", 42}, {" -17 ", -17}, {"+5", 5}, {"0x1F", 31}, {"$ff", 255},
-                          {"", 99}, {"12abc", 99}, {"3.5", 99}, {"99999999999", 99}};
+    const Case cases[] = {{"42", 42}, {" -17 ", -17}, {"+5", 5},   {"0x1F", 31},       {"$ff", 255},
+                          {"", 99},   {"12abc", 99},  {"3.5", 99}, {"99999999999", 99}};
     IniFile ini(path);
     for (const Case& c : cases) {
         ini.WriteString(QStringLiteral("s"), QStringLiteral("k"), QString::fromLatin1(c.text));

@@ -25,10 +25,7 @@ void OnNextModal(std::function<void(QWidget&)> act, QString* caption = nullptr)
     });
 }
 
-void Press(QWidget& box, QMessageBox::StandardButton which)
-{
-    static_cast<QMessageBox&>(box).button(which)->click();
-}
+void Press(QWidget& box, QMessageBox::StandardButton which) { static_cast<QMessageBox&>(box).button(which)->click(); }
 
 class WidgetDialogsTest : public ::testing::Test
 {

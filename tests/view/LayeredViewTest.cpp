@@ -100,8 +100,7 @@ struct ScrCase
 };
 
 class XScr2Bmp : public ::testing::TestWithParam<ScrCase>
-{
-};
+{ };
 
 TEST_P(XScr2Bmp, FromClientThroughScrollAndZoom)
 {
@@ -120,12 +119,9 @@ TEST_P(XScr2Bmp, FromClientThroughScrollAndZoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XScr2Bmp,
-                         ::testing::Values(ScrCase{100, 0, 0, 10, 20, 10, 20},
-                                           ScrCase{100, 300, 50, 10, 20, 310, 70},
-                                           ScrCase{200, 0, 0, 11, 21, 5, 10},
-                                           ScrCase{200, 400, 100, 10, 20, 205, 60},
-                                           ScrCase{50, 100, 20, 10, 20, 220, 80},
-                                           ScrCase{25, 40, 10, 3, 3, 172, 52}));
+                         ::testing::Values(ScrCase{100, 0, 0, 10, 20, 10, 20}, ScrCase{100, 300, 50, 10, 20, 310, 70},
+                                           ScrCase{200, 0, 0, 11, 21, 5, 10}, ScrCase{200, 400, 100, 10, 20, 205, 60},
+                                           ScrCase{50, 100, 20, 10, 20, 220, 80}, ScrCase{25, 40, 10, 3, 3, 172, 52}));
 
 TEST(LayeredView, XScr2BmpCentresASmallPhoto)
 {

@@ -1,5 +1,5 @@
-#include "platform/view/LayeredView.h"
 #include "platform/vcl/Error.h"
+#include "platform/view/LayeredView.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

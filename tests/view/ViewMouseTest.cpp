@@ -71,8 +71,7 @@ struct ResizeCase
 };
 
 class ViewMouseResize : public ::testing::TestWithParam<ResizeCase>
-{
-};
+{ };
 
 TEST_P(ViewMouseResize, Handles)
 {

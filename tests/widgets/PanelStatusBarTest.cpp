@@ -25,7 +25,8 @@ TEST(PanelStatusBar, LongPathIsShortenedInItsMiddleAndFixedPanelsKeepTheirWidth)
     EXPECT_EQ(bar.PanelRect(1), QRect(40, 0, 310, 20));
     EXPECT_EQ(bar.PanelRect(2), QRect(350, 0, 150, 20));
 
-    const QString path = QStringLiteral("/home/anna/Bilder/") + QString(80, QLatin1Char('x')) + QStringLiteral("/passfoto.jpg");
+    const QString path =
+        QStringLiteral("/home/anna/Bilder/") + QString(80, QLatin1Char('x')) + QStringLiteral("/passfoto.jpg");
     bar.SetPanelText(1, path);
     const QString shown = bar.ShownText(1);
     EXPECT_LT(shown.size(), path.size());

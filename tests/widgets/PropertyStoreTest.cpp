@@ -1,5 +1,5 @@
-#include "platform/vcl/Error.h"
 #include "platform/widgets/PropertyStore.h"
+#include "platform/vcl/Error.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,13 +30,14 @@ struct Controls
     Controls()
     {
         auto* layout = new QVBoxLayout(&window);
-        const std::pair<QWidget*, const char*> named[] = {
-            {Box, "Box"}, {Edit, "Edit"}, {Combo, "Combo"}, {R1, "R1"}, {R2, "R2"}, {R3, "R3"}};
+        const std::pair<QWidget*, const char*> named[] = {{Box, "Box"}, {Edit, "Edit"}, {Combo, "Combo"},
+                                                          {R1, "R1"},   {R2, "R2"},     {R3, "R3"}};
         for (const auto& [w, name] : named) {
             w->setObjectName(QString::fromLatin1(name));
             layout->addWidget(w);
         }
-        Combo->addItems({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("beta"), QStringLiteral("Gamma")});
+        Combo->addItems(
+            {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("beta"), QStringLiteral("Gamma")});
         Combo->setCurrentIndex(0);
         R1->setChecked(true);
         Store.AddItem(Box, {QStringLiteral("Checked")});
@@ -62,15 +63,44 @@ TEST(PropertyStore, WritesTheLayoutWithQuotedTextAndBareNumbers)
     c.Box->setChecked(true);
     c.Edit->setText(QStringLiteral("x"));
     const QByteArray expected = "\xEF\xBB\xBF" + Lines({
-        "[Main]", "Version=2", "",
-        "[Box: TcxPropertiesStoreComponent]", "=", "SourceDPI=96", "Checked=\"True\"", "",
-        "[Edit: TcxPropertiesStoreComponent]", "=", "SourceDPI=96", "Text=\"x\"", "",
-        "[Combo: TcxPropertiesStoreComponent]", "=", "SourceDPI=96", "ItemIndex=0", "Text=\"Alpha\"", "",
-        "[Combo/Properties.Items: TStringList]", "=", "",
-        "[R1: TcxPropertiesStoreComponent]", "=", "SourceDPI=96", "Checked=\"True\"", "",
-        "[R2: TcxPropertiesStoreComponent]", "=", "SourceDPI=96", "Checked=\"False\"", "",
-        "[R3: TcxPropertiesStoreComponent]", "=", "SourceDPI=96", "Checked=\"False\"", "",
-    });
+                                                     "[Main]",
+                                                     "Version=2",
+                                                     "",
+                                                     "[Box: TcxPropertiesStoreComponent]",
+                                                     "=",
+                                                     "SourceDPI=96",
+                                                     "Checked=\"True\"",
+                                                     "",
+                                                     "[Edit: TcxPropertiesStoreComponent]",
+                                                     "=",
+                                                     "SourceDPI=96",
+                                                     "Text=\"x\"",
+                                                     "",
+                                                     "[Combo: TcxPropertiesStoreComponent]",
+                                                     "=",
+                                                     "SourceDPI=96",
+                                                     "ItemIndex=0",
+                                                     "Text=\"Alpha\"",
+                                                     "",
+                                                     "[Combo/Properties.Items: TStringList]",
+                                                     "=",
+                                                     "",
+                                                     "[R1: TcxPropertiesStoreComponent]",
+                                                     "=",
+                                                     "SourceDPI=96",
+                                                     "Checked=\"True\"",
+                                                     "",
+                                                     "[R2: TcxPropertiesStoreComponent]",
+                                                     "=",
+                                                     "SourceDPI=96",
+                                                     "Checked=\"False\"",
+                                                     "",
+                                                     "[R3: TcxPropertiesStoreComponent]",
+                                                     "=",
+                                                     "SourceDPI=96",
+                                                     "Checked=\"False\"",
+                                                     "",
+                                                 });
     EXPECT_EQ(c.Store.Serialize(), expected);
 }
 
@@ -126,8 +156,7 @@ struct RestoreCase
 };
 
 class PropertyStoreRestore : public ::testing::TestWithParam<RestoreCase>
-{
-};
+{ };
 
 TEST_P(PropertyStoreRestore, AppliesTheRules)
 {
@@ -143,21 +172,49 @@ TEST_P(PropertyStoreRestore, AppliesTheRules)
 
 const QByteArray Main = Lines({"[Main]", "Version=2"});
 
-INSTANTIATE_TEST_SUITE_P(Rules, PropertyStoreRestore, ::testing::Values(
-    RestoreCase{"EmptyFile", "", 0, "", false, 1},
-    RestoreCase{"IndexBeyondEntriesKeepsSelection", Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "ItemIndex=4"}), 0, "", false, 1},
-    RestoreCase{"IndexMinusOneClears", Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "ItemIndex=-1"}), -1, "", false, 1},
-    RestoreCase{"TextInOtherCaseSelectsFirstMatch", Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "ItemIndex=3", "Text=\"BETA\""}), 1, "", false, 1},
-    RestoreCase{"EmptyTextClears", Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "ItemIndex=3", "Text=\"\""}), -1, "", false, 1},
-    RestoreCase{"TextMatchingNothingKeepsIndex", Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "ItemIndex=3", "Text=\"Delta\""}), 3, "", false, 1},
-    RestoreCase{"TextBeforeIndexInFileOrder", Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "Text=\"Gamma\"", "ItemIndex=1"}), 1, "", false, 1},
-    RestoreCase{"RadioButtonsInTableOrder", Main + Lines({"[R1: TcxPropertiesStoreComponent]", "Checked=\"False\"", "[R2: TcxPropertiesStoreComponent]", "Checked=\"True\"", "[R3: TcxPropertiesStoreComponent]", "Checked=\"True\""}), 0, "", false, 3},
-    RestoreCase{"AllRadioButtonsFalse", Main + Lines({"[R1: TcxPropertiesStoreComponent]", "Checked=\"False\""}), 0, "", false, 0},
-    RestoreCase{"NamesInAnyCaseTrimmedAndComments", Lines({"; note", "[main]", "version=2", "  [box: tcxpropertiesstorecomponent]  ", "; Checked=\"False\"", "  CHECKED = \"True\"  ", "[EDIT: TCXPROPERTIESSTORECOMPONENT]", "text=\"a\\\\b\""}), 0, "a\\b", true, 1},
-    RestoreCase{"BareNumberIsTextForText", Main + Lines({"[Edit: TcxPropertiesStoreComponent]", "Text=25"}), 0, "25", false, 1},
-    RestoreCase{"NoEscapesWithoutVersion", Lines({"[Edit: TcxPropertiesStoreComponent]", "Text=\"a\\nb\""}), 0, "a\\nb", false, 1},
-    RestoreCase{"UnconvertibleValuesLeaveControls", Main + Lines({"[Box: TcxPropertiesStoreComponent]", "Checked=\"Ja\"", "[Combo: TcxPropertiesStoreComponent]", "ItemIndex=eins"}), 0, "", false, 1},
-    RestoreCase{"UnknownKeysSkipped", Main + Lines({"[Edit: TcxPropertiesStoreComponent]", "=", "SourceDPI=144", "Items=\"x\""}), 0, "", false, 1}),
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PropertyStoreRestore,
+    ::testing::Values(
+        RestoreCase{"EmptyFile", "", 0, "", false, 1},
+        RestoreCase{"IndexBeyondEntriesKeepsSelection",
+                    Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "ItemIndex=4"}), 0, "", false, 1},
+        RestoreCase{"IndexMinusOneClears", Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "ItemIndex=-1"}), -1,
+                    "", false, 1},
+        RestoreCase{"TextInOtherCaseSelectsFirstMatch",
+                    Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "ItemIndex=3", "Text=\"BETA\""}), 1, "",
+                    false, 1},
+        RestoreCase{"EmptyTextClears",
+                    Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "ItemIndex=3", "Text=\"\""}), -1, "", false,
+                    1},
+        RestoreCase{"TextMatchingNothingKeepsIndex",
+                    Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "ItemIndex=3", "Text=\"Delta\""}), 3, "",
+                    false, 1},
+        RestoreCase{"TextBeforeIndexInFileOrder",
+                    Main + Lines({"[Combo: TcxPropertiesStoreComponent]", "Text=\"Gamma\"", "ItemIndex=1"}), 1, "",
+                    false, 1},
+        RestoreCase{
+            "RadioButtonsInTableOrder",
+            Main + Lines({"[R1: TcxPropertiesStoreComponent]", "Checked=\"False\"", "[R2: TcxPropertiesStoreComponent]",
+                          "Checked=\"True\"", "[R3: TcxPropertiesStoreComponent]", "Checked=\"True\""}),
+            0, "", false, 3},
+        RestoreCase{"AllRadioButtonsFalse", Main + Lines({"[R1: TcxPropertiesStoreComponent]", "Checked=\"False\""}), 0,
+                    "", false, 0},
+        RestoreCase{
+            "NamesInAnyCaseTrimmedAndComments",
+            Lines({"; note", "[main]", "version=2", "  [box: tcxpropertiesstorecomponent]  ", "; Checked=\"False\"",
+                   "  CHECKED = \"True\"  ", "[EDIT: TCXPROPERTIESSTORECOMPONENT]", "text=\"a\\\\b\""}),
+            0, "a\\b", true, 1},
+        RestoreCase{"BareNumberIsTextForText", Main + Lines({"[Edit: TcxPropertiesStoreComponent]", "Text=25"}), 0,
+                    "25", false, 1},
+        RestoreCase{"NoEscapesWithoutVersion", Lines({"[Edit: TcxPropertiesStoreComponent]", "Text=\"a\\nb\""}), 0,
+                    "a\\nb", false, 1},
+        RestoreCase{"UnconvertibleValuesLeaveControls",
+                    Main + Lines({"[Box: TcxPropertiesStoreComponent]", "Checked=\"Ja\"",
+                                  "[Combo: TcxPropertiesStoreComponent]", "ItemIndex=eins"}),
+                    0, "", false, 1},
+        RestoreCase{"UnknownKeysSkipped",
+                    Main + Lines({"[Edit: TcxPropertiesStoreComponent]", "=", "SourceDPI=144", "Items=\"x\""}), 0, "",
+                    false, 1}),
     [](const ::testing::TestParamInfo<RestoreCase>& param) { return std::string(param.param.name); });
 
 TEST(PropertyStore, MissingFileRestoresNothing)

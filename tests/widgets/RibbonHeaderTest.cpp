@@ -1,5 +1,5 @@
-#include "platform/widgets/ApplicationMenu.h"
 #include "platform/widgets/RibbonHeader.h"
+#include "platform/widgets/ApplicationMenu.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -5,16 +5,16 @@
 #include "engine/CommandImages.h"
 #include "engine/Data.h"
 #include "engine/DataSettings.h"
-#include "platform/view/widget/PhotoView.h"
 #include "platform/system/Folders.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/ErrorBox.h"
+#include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/RibbonHeader.h"
-#include "ui/main/Maker.h"
 #include "ui/main/MainGeometry.h"
+#include "ui/main/Maker.h"
 #include "ui/main/SchabloneFm.h"
 #include "ui/settings/EinstellungenFm.h"
 #include "ui/settings/ProfileDlgFM.h"
@@ -33,8 +33,7 @@ namespace {
 const QString GeometrySection = QStringLiteral("mainFm");
 }
 
-TmainFm::TmainFm(QWidget* parent)
-    : QMainWindow(parent)
+TmainFm::TmainFm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mainFm"));
     mainFm = this;
@@ -171,10 +170,7 @@ void TmainFm::acAboutExecute(Action* /*Sender*/)
     // The about box joins here: shown modally, its result not used.
 }
 
-void TmainFm::acCloseExecute(Action* /*Sender*/)
-{
-    close();
-}
+void TmainFm::acCloseExecute(Action* /*Sender*/) { close(); }
 
 void TmainFm::acPrinSetupExecute(Action* /*Sender*/)
 {
@@ -187,17 +183,8 @@ void TmainFm::acPrinterProfilDlgExecute(Action* /*Sender*/)
     // The print-profile manager joins here: shown modally, its result not used.
 }
 
-void TmainFm::acShowConfigExecute(Action* /*Sender*/)
-{
-    EinstellungenFm->ShowEx();
-}
+void TmainFm::acShowConfigExecute(Action* /*Sender*/) { EinstellungenFm->ShowEx(); }
 
-void TmainFm::AnzahlChange(QObject* /*Sender*/, int ItemIndex)
-{
-    dxBarComboFormat->setCurrentIndex(ItemIndex);
-}
+void TmainFm::AnzahlChange(QObject* /*Sender*/, int ItemIndex) { dxBarComboFormat->setCurrentIndex(ItemIndex); }
 
-void TmainFm::dxStatusBarPanels2Click(QObject* /*Sender*/)
-{
-    OpenWebAddress(MakerWebAddress);
-}
+void TmainFm::dxStatusBarPanels2Click(QObject* /*Sender*/) { OpenWebAddress(MakerWebAddress); }

@@ -40,28 +40,49 @@ void TmainFm::CreateActions()
     // Commands whose handlers are not connected yet do nothing when run.
     static const Command commands[] = {
         {&TmainFm::acOpen, "acOpen", "Öffnen", "Bild öffnen", Qt::CTRL | Qt::Key_N, 0, Open, 0, nullptr, nullptr},
-        {&TmainFm::acOpenWithProfile, "acOpenWithProfile", "Mit Einstellungen öffnen", "Wendet Einstellungen automatisch an", None, 0, Open, 0, nullptr, nullptr},
-        {&TmainFm::acClose, "acClose", "Beenden", "Beenden", Qt::CTRL | Qt::Key_Q, 0, Close, 0, nullptr, &TmainFm::acCloseExecute},
-        {&TmainFm::acCrop, "acCrop", "Passbilder erstellen", "Passbilder erstellen", Qt::CTRL | Qt::Key_P, 5, Crop, 0, &TmainFm::acUpdate, nullptr},
-        {&TmainFm::acPrintImage, "acPrintImage", "Drucken", "Drucken", None, 5, Print, 0, &TmainFm::acPrintImageUpdate, nullptr},
-        {&TmainFm::acPrinSetup, "acPrinSetup", "Drucker Einstellung", "Drucker Einstellung", None, 0, PrinterSetup, 0, nullptr, &TmainFm::acPrinSetupExecute},
-        {&TmainFm::acZoomFull, "acZoomFull", "Volle Bildgröße", "Volle Bildgröße", None, 0, ZoomFull, 0, nullptr, nullptr},
-        {&TmainFm::acZoomFit, "acZoomFit", "Bildgröße anpassen", "Bildgröße anpassen", None, 0, ZoomFit, 0, nullptr, nullptr},
-        {&TmainFm::acRotateLeft, "acRotateLeft", "Nach Links drehen", "Nach Links drehen", None, 0, RotateLeft, 0, nullptr, nullptr},
-        {&TmainFm::acRotateRight, "acRotateRight", "Nach Rechts drehen", "Nach Rechts drehen", None, 0, RotateRight, 0, nullptr, nullptr},
+        {&TmainFm::acOpenWithProfile, "acOpenWithProfile", "Mit Einstellungen öffnen",
+         "Wendet Einstellungen automatisch an", None, 0, Open, 0, nullptr, nullptr},
+        {&TmainFm::acClose, "acClose", "Beenden", "Beenden", Qt::CTRL | Qt::Key_Q, 0, Close, 0, nullptr,
+         &TmainFm::acCloseExecute},
+        {&TmainFm::acCrop, "acCrop", "Passbilder erstellen", "Passbilder erstellen", Qt::CTRL | Qt::Key_P, 5, Crop, 0,
+         &TmainFm::acUpdate, nullptr},
+        {&TmainFm::acPrintImage, "acPrintImage", "Drucken", "Drucken", None, 5, Print, 0, &TmainFm::acPrintImageUpdate,
+         nullptr},
+        {&TmainFm::acPrinSetup, "acPrinSetup", "Drucker Einstellung", "Drucker Einstellung", None, 0, PrinterSetup, 0,
+         nullptr, &TmainFm::acPrinSetupExecute},
+        {&TmainFm::acZoomFull, "acZoomFull", "Volle Bildgröße", "Volle Bildgröße", None, 0, ZoomFull, 0, nullptr,
+         nullptr},
+        {&TmainFm::acZoomFit, "acZoomFit", "Bildgröße anpassen", "Bildgröße anpassen", None, 0, ZoomFit, 0, nullptr,
+         nullptr},
+        {&TmainFm::acRotateLeft, "acRotateLeft", "Nach Links drehen", "Nach Links drehen", None, 0, RotateLeft, 0,
+         nullptr, nullptr},
+        {&TmainFm::acRotateRight, "acRotateRight", "Nach Rechts drehen", "Nach Rechts drehen", None, 0, RotateRight, 0,
+         nullptr, nullptr},
         {&TmainFm::acAbout, "acAbout", "Über", "Info", None, 0, About, 0, nullptr, &TmainFm::acAboutExecute},
-        {&TmainFm::acSave, "acSave", "Speichern", "Speichern", Qt::CTRL | Qt::Key_S, 0, Save, 0, &TmainFm::acPrintImageUpdate, nullptr},
-        {&TmainFm::acUndo, "acUndo", "Rückgängig", "Rückgängig", Qt::CTRL | Qt::Key_Z, 0, Undo, 0, &TmainFm::acUndoUpdate, nullptr},
-        {&TmainFm::acRotateDlg, "acRotateDlg", "Bild drehen", "Bild stufenweise drehen", None, 3, RotateDialog, 0, &TmainFm::acUpdate, nullptr},
-        {&TmainFm::acSetWhitePoint, "acSetWhitePoint", "Weißpunkt", "Weißpunkt setzen", None, 4, WhitePoint, 1, &TmainFm::acUpdate, nullptr},
-        {&TmainFm::acGradation, "acGradation", "Gradation", "Gradationskurve", Qt::CTRL | Qt::Key_G, 1, Gradation, 0, &TmainFm::acUpdate, nullptr},
-        {&TmainFm::acShowLayer, "acShowLayer", "Schablone an/aus", "Schablone an/aus", Qt::CTRL | Qt::Key_L, 7, TemplateOff, 1, &TmainFm::acUpdate, nullptr},
-        {&TmainFm::acPrinterProfilDlg, "acPrinterProfilDlg", "Druck Profile", "Druck Profile", None, 0, PrintProfiles, 0, nullptr, &TmainFm::acPrinterProfilDlgExecute},
-        {&TmainFm::acSchwarzweiss, "acSchwarzweiss", "Schwarz Weiß", "Schwarz Weiß Bild", None, 2, BlackWhite, 0, &TmainFm::acUpdate, nullptr},
-        {&TmainFm::acShowConfig, "acShowConfig", "Einstellungen", "Einstellungen", None, 0, CommandImage::Settings, 0, nullptr, &TmainFm::acShowConfigExecute},
-        {&TmainFm::acSearchArchiv, "acSearchArchiv", "Bild Archiv", "Bild Archiv öffnen", Qt::CTRL | Qt::Key_F, 0, Archive, 0, nullptr, nullptr},
-        {&TmainFm::acColorConfig, "acColorConfig", "Farben anpassen", nullptr, None, 6, Colors, 0, &TmainFm::acUpdate, nullptr},
-        {&TmainFm::acSaveImageFast, "acSaveImageFast", "Speichern", nullptr, None, 0, Open, 0, &TmainFm::acSaveImageFastUpdate, nullptr},
+        {&TmainFm::acSave, "acSave", "Speichern", "Speichern", Qt::CTRL | Qt::Key_S, 0, Save, 0,
+         &TmainFm::acPrintImageUpdate, nullptr},
+        {&TmainFm::acUndo, "acUndo", "Rückgängig", "Rückgängig", Qt::CTRL | Qt::Key_Z, 0, Undo, 0,
+         &TmainFm::acUndoUpdate, nullptr},
+        {&TmainFm::acRotateDlg, "acRotateDlg", "Bild drehen", "Bild stufenweise drehen", None, 3, RotateDialog, 0,
+         &TmainFm::acUpdate, nullptr},
+        {&TmainFm::acSetWhitePoint, "acSetWhitePoint", "Weißpunkt", "Weißpunkt setzen", None, 4, WhitePoint, 1,
+         &TmainFm::acUpdate, nullptr},
+        {&TmainFm::acGradation, "acGradation", "Gradation", "Gradationskurve", Qt::CTRL | Qt::Key_G, 1, Gradation, 0,
+         &TmainFm::acUpdate, nullptr},
+        {&TmainFm::acShowLayer, "acShowLayer", "Schablone an/aus", "Schablone an/aus", Qt::CTRL | Qt::Key_L, 7,
+         TemplateOff, 1, &TmainFm::acUpdate, nullptr},
+        {&TmainFm::acPrinterProfilDlg, "acPrinterProfilDlg", "Druck Profile", "Druck Profile", None, 0, PrintProfiles,
+         0, nullptr, &TmainFm::acPrinterProfilDlgExecute},
+        {&TmainFm::acSchwarzweiss, "acSchwarzweiss", "Schwarz Weiß", "Schwarz Weiß Bild", None, 2, BlackWhite, 0,
+         &TmainFm::acUpdate, nullptr},
+        {&TmainFm::acShowConfig, "acShowConfig", "Einstellungen", "Einstellungen", None, 0, CommandImage::Settings, 0,
+         nullptr, &TmainFm::acShowConfigExecute},
+        {&TmainFm::acSearchArchiv, "acSearchArchiv", "Bild Archiv", "Bild Archiv öffnen", Qt::CTRL | Qt::Key_F, 0,
+         Archive, 0, nullptr, nullptr},
+        {&TmainFm::acColorConfig, "acColorConfig", "Farben anpassen", nullptr, None, 6, Colors, 0, &TmainFm::acUpdate,
+         nullptr},
+        {&TmainFm::acSaveImageFast, "acSaveImageFast", "Speichern", nullptr, None, 0, Open, 0,
+         &TmainFm::acSaveImageFastUpdate, nullptr},
     };
 
     actionList = new ActionList(this);
@@ -115,10 +136,7 @@ void TmainFm::acSaveImageFastUpdate(Action* Sender)
     Sender->SetVisible(!Settings.PrintAfterCrop());
 }
 
-void TmainFm::acUndoUpdate(Action* Sender)
-{
-    Sender->SetEnabled(CanUndo());
-}
+void TmainFm::acUndoUpdate(Action* Sender) { Sender->SetEnabled(CanUndo()); }
 
 bool TmainFm::CanUndo() const
 {

@@ -39,8 +39,8 @@ void TmainFm::CreateShell()
 {
     setWindowTitle(QStringLiteral("Kadrello 6.0 Prof"));
     // Sizeable, with the system menu, maximise and close buttons; no minimise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setContextMenuPolicy(Qt::PreventContextMenu);
 
     CreateHeader();
@@ -120,8 +120,7 @@ void TmainFm::CreateEditBar()
     dxBarComboFormat->setFixedWidth(46);
     dxBarComboFormat->setMinimumHeight(26);
     // Room for "2 x 4" beside the arrow in the narrow box.
-    dxBarComboFormat->setStyleSheet(QStringLiteral(
-        "QComboBox { padding: 0 0 0 2px; }"));
+    dxBarComboFormat->setStyleSheet(QStringLiteral("QComboBox { padding: 0 0 0 2px; }"));
     dxBarComboFormat->setAccessibleName(QStringLiteral("Anzahl"));
     countLabel->setBuddy(dxBarComboFormat);
     countLayout->addWidget(countLabel);
@@ -133,7 +132,8 @@ void TmainFm::CreateEditBar()
         BarManagerBar2->addAction(action);
         if (auto* button = qobject_cast<QToolButton*>(BarManagerBar2->widgetForAction(action))) {
             button->setObjectName(QStringLiteral("btn_") + action->objectName());
-            button->setToolButtonStyle(captioned.contains(action) ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+            button->setToolButtonStyle(captioned.contains(action) ? Qt::ToolButtonTextBesideIcon
+                                                                  : Qt::ToolButtonIconOnly);
             button->setAccessibleName(action->Caption());
         }
     };

@@ -3,10 +3,10 @@
 #include "ui/main/MainFm.h"
 
 #include "engine/CommandImages.h"
-#include "platform/view/LayeredView.h"
-#include "platform/view/widget/PhotoView.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ErrorBox.h"
+#include "platform/view/LayeredView.h"
+#include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/DropFileTarget.h"
 
 #include <QFrame>

@@ -5,10 +5,10 @@
 #include "engine/Data.h"
 #include "engine/DataSettings.h"
 #include "engine/PictureCount.h"
-#include "platform/view/LayeredView.h"
-#include "platform/view/widget/PhotoView.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/DialogSeam.h"
+#include "platform/view/LayeredView.h"
+#include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "ui/main/SchabloneFm.h"
@@ -72,10 +72,7 @@ void OpenFromDialog(TmainFm& window)
 
 } // namespace
 
-LayeredView& TmainFm::View()
-{
-    return ImageEnView->View();
-}
+LayeredView& TmainFm::View() { return ImageEnView->View(); }
 
 void TmainFm::acOpenExecute(Action* /*Sender*/)
 {

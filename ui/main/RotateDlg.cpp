@@ -1,7 +1,7 @@
 #include "ui/main/RotateDlg.h"
 
-#include "platform/view/widget/PhotoView.h"
 #include "platform/vcl/ModalResult.h"
+#include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/DialogShape.h"
 #include "ui/main/MainCenter.h"
 
@@ -64,10 +64,7 @@ void TfmRotateDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-LayeredView& TfmRotateDlg::View()
-{
-    return PrevImageEnView->View();
-}
+LayeredView& TfmRotateDlg::View() { return PrevImageEnView->View(); }
 
 void TfmRotateDlg::FormCreate(QObject* /*Sender*/)
 {

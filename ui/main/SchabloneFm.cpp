@@ -33,8 +33,7 @@ QPushButton* RotateButton(const char* name, int tag, const QString& hint, const 
 
 TSchabloneFm::TSchabloneFm(QWidget* owner, const TEinstellungenFm& settings)
     : TSchabloneFm(owner, SchabloneSettings::From(settings))
-{
-}
+{ }
 
 TSchabloneFm::TSchabloneFm(QWidget* owner, SchabloneSettings settings) : QDialog(owner), settings(std::move(settings))
 {
@@ -57,7 +56,8 @@ TSchabloneFm::TSchabloneFm(QWidget* owner, SchabloneSettings settings) : QDialog
     lbSchablonen->setObjectName(QStringLiteral("lbSchablonen"));
     lbSchablonen->setAccessibleName(QStringLiteral("Schablonen"));
     // The light scheme in every state.
-    lbSchablonen->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; } QListWidget::item { height: 13px; }"));
+    lbSchablonen->setStyleSheet(
+        QStringLiteral("QListWidget { background: white; color: black; } QListWidget::item { height: 13px; }"));
     panelLayout->addWidget(lbSchablonen);
     layout->addWidget(panel, 1);
 
@@ -117,14 +117,9 @@ void TSchabloneFm::RotateClick(QObject* Sender)
     if (!OnRotateImage || Sender == nullptr)
         return;
     switch (Sender->property(TagProperty).toInt()) {
-    case 1:
-        OnRotateImage(this, 90);
-        break;
-    case 2:
-        OnRotateImage(this, -90);
-        break;
-    default:
-        break;
+    case 1: OnRotateImage(this, 90); break;
+    case 2: OnRotateImage(this, -90); break;
+    default: break;
     }
 }
 
@@ -135,10 +130,7 @@ void TSchabloneFm::TimerTimer(QObject* /*Sender*/)
     btnOk->click();
 }
 
-void TSchabloneFm::lbSchablonenDblClick(QObject* /*Sender*/)
-{
-    done(mrOk);
-}
+void TSchabloneFm::lbSchablonenDblClick(QObject* /*Sender*/) { done(mrOk); }
 
 void TSchabloneFm::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
 {

@@ -1,7 +1,7 @@
 #include "ui/settings/EinstellungenFm.h"
 
-#include "engine/ISettingsEngine.h"
 #include "engine/ArchivPath.h"
+#include "engine/ISettingsEngine.h"
 #include "engine/Profiles.h"
 #include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/ErrorBox.h"
@@ -131,15 +131,9 @@ void TEinstellungenFm::BrowseFolder(QLineEdit* field)
     }
 }
 
-void TEinstellungenFm::ImageDestinationDirPropertiesButtonClick()
-{
-    BrowseFolder(ImageDestinationDir);
-}
+void TEinstellungenFm::ImageDestinationDirPropertiesButtonClick() { BrowseFolder(ImageDestinationDir); }
 
-void TEinstellungenFm::ImageSaveDirPropertiesButtonClick()
-{
-    BrowseFolder(ImageSaveDir);
-}
+void TEinstellungenFm::ImageSaveDirPropertiesButtonClick() { BrowseFolder(ImageSaveDir); }
 
 void TEinstellungenFm::ImageCountPropertiesChange()
 {

@@ -28,10 +28,7 @@ T* Named(T* widget, const char* name)
     return widget;
 }
 
-QCheckBox* CheckBox(const char* name, const QString& caption)
-{
-    return Named(new QCheckBox(caption), name);
-}
+QCheckBox* CheckBox(const char* name, const QString& caption) { return Named(new QCheckBox(caption), name); }
 
 QComboBox* PickList(const char* name, const QStringList& entries, int index)
 {
@@ -125,15 +122,17 @@ void TEinstellungenFm::SetupAllgemein()
     page->addWidget(Label(QStringLiteral("Bild Speichern Verzeichnis"), ImageSaveDir));
     page->addWidget(FolderField(ImageSaveDir, QStringLiteral("Bild Speichern Verzeichnis"), &saveButton));
     page->addWidget(ImageAutoSave2);
-    connect(destinationButton, &QToolButton::clicked, this, Guarded([this] { ImageDestinationDirPropertiesButtonClick(); }));
+    connect(destinationButton, &QToolButton::clicked, this,
+            Guarded([this] { ImageDestinationDirPropertiesButtonClick(); }));
     connect(saveButton, &QToolButton::clicked, this, Guarded([this] { ImageSaveDirPropertiesButtonClick(); }));
 
     FileNameEd = Named(new QLineEdit(QStringLiteral("Bildname")), "FileNameEd");
     FileNameEd->setAccessibleName(QStringLiteral("FileNameEd"));
     FileVarCombo = PickList("FileVarCombo",
-        {QStringLiteral("LEER"), QStringLiteral("DATUM"), QStringLiteral("UID"), QStringLiteral("Zufall 8 Zeichen"),
-         QStringLiteral("Zufall 6 Zeichen"), QStringLiteral("Zufall 4 Zeichen")},
-        0);
+                            {QStringLiteral("LEER"), QStringLiteral("DATUM"), QStringLiteral("UID"),
+                             QStringLiteral("Zufall 8 Zeichen"), QStringLiteral("Zufall 6 Zeichen"),
+                             QStringLiteral("Zufall 4 Zeichen")},
+                            0);
     FileTypCombo = PickList("FileTypCombo", {QStringLiteral("JPG"), QStringLiteral("JP2")}, 0);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(FileNameEd, 1);
@@ -148,10 +147,11 @@ void TEinstellungenFm::SetupAllgemein()
 
     SchabloneBox = PickList("SchabloneBox", {}, -1);
     SchabloneBox->setToolTip(QStringLiteral("Schablonen, drücken Sie  ENTF um einen Eintrag zu löschen"));
-    ImageCount = PickList("ImageCount",
-        {QStringLiteral("2 x 4"), QStringLiteral("2 x 3"), QStringLiteral("2 x 2"), QStringLiteral("1 x 4"),
-         QStringLiteral("1 x 3"), QStringLiteral("1 x 2"), QStringLiteral("1 x 1"), QStringLiteral("3 x 3")},
-        0);
+    ImageCount =
+        PickList("ImageCount",
+                 {QStringLiteral("2 x 4"), QStringLiteral("2 x 3"), QStringLiteral("2 x 2"), QStringLiteral("1 x 4"),
+                  QStringLiteral("1 x 3"), QStringLiteral("1 x 2"), QStringLiteral("1 x 1"), QStringLiteral("3 x 3")},
+                 0);
     PrintProfileBox = PickList("PrintProfileBox", {}, -1);
     PrintProfileBox->setToolTip(QStringLiteral("Druckprofile, drücken Sie  ENTF um einen Eintrag zu löschen"));
     FrameSize = Named(new QLineEdit(QStringLiteral("20")), "FrameSize");
@@ -172,9 +172,11 @@ void TEinstellungenFm::SetupAllgemein()
     grid->addWidget(FrameSize, 3, 1);
     page->addLayout(grid);
 
-    PrintAfterCrop = CheckBox("PrintAfterCrop", QStringLiteral("Bild sofort Drucken (Nur mit Standard Druckprofil möglich)"));
-    RotateBeforeTileImg = CheckBox("RotateBeforeTileImg",
-        QStringLiteral("Bild vor dem Druck 90° drehen (Achtung bei 10x15 nur bis max. 6 Bilder)"));
+    PrintAfterCrop =
+        CheckBox("PrintAfterCrop", QStringLiteral("Bild sofort Drucken (Nur mit Standard Druckprofil möglich)"));
+    RotateBeforeTileImg =
+        CheckBox("RotateBeforeTileImg",
+                 QStringLiteral("Bild vor dem Druck 90° drehen (Achtung bei 10x15 nur bis max. 6 Bilder)"));
     page->addWidget(PrintAfterCrop);
     page->addWidget(RotateBeforeTileImg);
     page->addStretch(1);
@@ -189,8 +191,8 @@ void TEinstellungenFm::SetupOptionen()
     ShowRotate = CheckBox("ShowRotate", QStringLiteral("Schrittweise Bilddrehung deaktivieren"));
     WhiteBalancePipette = CheckBox("WhiteBalancePipette", QStringLiteral("Weißabgleich Pipette deaktivieren"));
     for (QWidget* box : {static_cast<QWidget*>(AutoWhiteBalance), static_cast<QWidget*>(ShowBlackWhite),
-             static_cast<QWidget*>(ShowGradation), static_cast<QWidget*>(ShowRotate),
-             static_cast<QWidget*>(WhiteBalancePipette)})
+                         static_cast<QWidget*>(ShowGradation), static_cast<QWidget*>(ShowRotate),
+                         static_cast<QWidget*>(WhiteBalancePipette)})
         page->addWidget(box);
 
     auto* group = Named(new QGroupBox(QStringLiteral("Bilddrehung  nach dem Öffnen")), "RotateGroup");

@@ -1,8 +1,8 @@
 // The settings window's setting profiles: start-up, activation, the profile list and its buttons.
 #include "ui/settings/EinstellungenFm.h"
 
-#include "engine/ISettingsEngine.h"
 #include "engine/ArchivPath.h"
+#include "engine/ISettingsEngine.h"
 #include "engine/Profiles.h"
 #include "platform/vcl/DialogSeam.h"
 #include "platform/widgets/ListBox.h"
@@ -63,10 +63,7 @@ void TEinstellungenFm::AktivateProfileByName(const QString& profileName, bool st
         AnzahlChangeEvent(nullptr, ImageCount->currentIndex());
 }
 
-void TEinstellungenFm::UpdateDeleteButton()
-{
-    btnDelete->setEnabled(ProfileListBox->currentRow() > 0);
-}
+void TEinstellungenFm::UpdateDeleteButton() { btnDelete->setEnabled(ProfileListBox->currentRow() > 0); }
 
 void TEinstellungenFm::btnNewClick()
 {

@@ -55,10 +55,7 @@ void TProfileDlgFM::FormShow()
     ProfileListBox->setFocus();
 }
 
-void TProfileDlgFM::ProfileListBoxDblClick()
-{
-    CloseWithOk();
-}
+void TProfileDlgFM::ProfileListBoxDblClick() { CloseWithOk(); }
 
 void TProfileDlgFM::CloseWithOk()
 {

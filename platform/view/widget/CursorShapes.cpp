@@ -43,8 +43,8 @@ QCursor OpenHand()
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath hand;
-    hand.addRoundedRect(QRectF(8, 14, 15, 13), 5, 5);       // palm
-    for (int i = 0; i < 4; ++i) {                             // fingers
+    hand.addRoundedRect(QRectF(8, 14, 15, 13), 5, 5); // palm
+    for (int i = 0; i < 4; ++i) {                     // fingers
         QPainterPath finger;
         finger.addRoundedRect(QRectF(8 + i * 4, 5 + (i == 0 || i == 3 ? 3 : 0), 3.5, 13), 1.7, 1.7);
         hand = hand.united(finger);

@@ -37,10 +37,7 @@ void PhotoView::paintEvent(QPaintEvent*)
     ViewRenderer::Paint(p, view, quality, &cache);
 }
 
-void PhotoView::resizeEvent(QResizeEvent*)
-{
-    view.SetClientSize(width(), height());
-}
+void PhotoView::resizeEvent(QResizeEvent*) { view.SetClientSize(width(), height()); }
 
 void PhotoView::mousePressEvent(QMouseEvent* e)
 {
@@ -92,7 +89,4 @@ void PhotoView::keyReleaseEvent(QKeyEvent* e)
     QWidget::keyReleaseEvent(e);
 }
 
-void PhotoView::ShowCursorAt(QPoint p)
-{
-    setCursor(CursorShape(view.CursorAt(p.x(), p.y())));
-}
+void PhotoView::ShowCursorAt(QPoint p) { setCursor(CursorShape(view.CursorAt(p.x(), p.y()))); }
