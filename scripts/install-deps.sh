@@ -14,7 +14,7 @@ native=(
   libemf2svg-dev libwmf-dev fonts-urw-base35 libjpeg62-turbo-dev
   libzstd-dev
   libgtest-dev libgmock-dev
-  xvfb xauth fonts-dejavu-core fonts-liberation
+  xvfb xauth fonts-dejavu-core fonts-liberation desktop-file-utils
   libimage-exiftool-perl imagemagick poppler-utils
 )
 # The 32-bit build: the same libraries for i386, compiled by the i686 cross compiler.
