@@ -1,10 +1,10 @@
 #include "engine/MaskFile.h"
 
+#include "platform/vcl/AtomicFile.h"
 #include "platform/vcl/Error.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -109,11 +109,7 @@ QByteArray Serialize(const QList<TMask>& elements)
 
 void Write(const QString& fileName, const QList<TMask>& elements)
 {
-    const QByteArray bytes = Serialize(elements);
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Error(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), f.errorString()));
+    WriteFileAtomically(fileName, Serialize(elements));
 }
 
 } // namespace MaskFile

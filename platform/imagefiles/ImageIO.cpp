@@ -11,6 +11,7 @@
 #include "platform/imagefiles/PdfPage.h"
 #include "platform/imagefiles/StructureCheck.h"
 #include "platform/imaging/Processor.h"
+#include "platform/vcl/AtomicFile.h"
 #include "platform/vcl/Error.h"
 
 #include <QBuffer>
@@ -20,7 +21,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -197,14 +197,6 @@ QImage WithDpi(const QImage& image, int dpiX, int dpiY)
     return out;
 }
 
-void WriteAtomically(const QString& fileName, const QByteArray& bytes)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(
-            QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(fileName, file.errorString()));
-}
-
 QByteArray FormatFor(const QString& fileName)
 {
     const QByteArray ext = QFileInfo(fileName).suffix().toLower().toLatin1();
@@ -303,7 +295,7 @@ void ImageIO::SaveToFile(const QString& fileName, const Picture& pic, IOParams& 
     } else {
         bytes = EncodeWithQt(image, format);
     }
-    WriteAtomically(fileName, bytes);
+    WriteFileAtomically(fileName, bytes);
     io.DpiX = dpiX;
     io.DpiY = dpiY;
     io.FileName = fileName;
@@ -327,7 +319,7 @@ bool ImageIO::InjectJpegIPTC(const QString& fileName, const QList<IptcItem>& ite
     try {
         if (!JpegSegments::ReplaceIptc(jpeg, items.isEmpty() ? QByteArray() : FileMetadata::EncodeIptc(items)))
             return false;
-        WriteAtomically(fileName, jpeg);
+        WriteFileAtomically(fileName, jpeg);
     } catch (const std::exception&) {
         return false;
     }

@@ -1,9 +1,10 @@
 #include "platform/vcl/IniFile.h"
 
+#include "platform/vcl/AtomicFile.h"
+
 #include "platform/vcl/Error.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -47,11 +48,7 @@ void Save(const QString& path, const Lines& lines)
         bytes = "\xEF\xBB\xBF";
     for (const QString& line : lines.text)
         bytes += (line + eol).toUtf8();
-    // Flushed before the commit: QSaveFile commits even when its own final flush fails,
-    // which would put a cut-off file in place of the good one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        throw Error(QStringLiteral("Unable to write to %1").arg(path));
+    WriteFileAtomically(path, bytes);
 }
 
 // The section name when `line` is a section header.

@@ -1,12 +1,12 @@
 #include "platform/widgets/PropertyStore.h"
 
+#include "platform/vcl/AtomicFile.h"
 #include "platform/vcl/Error.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <cmath>
@@ -252,10 +252,7 @@ QByteArray PropertyStore::Serialize() const
 
 void PropertyStore::StoreTo() const
 {
-    QSaveFile file(StorageName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Serialize()) < 0 || !file.commit())
-        throw Error(
-            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(StorageName, file.errorString()));
+    WriteFileAtomically(StorageName, Serialize());
 }
 
 void PropertyStore::RestoreFrom() const

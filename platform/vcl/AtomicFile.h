@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces `fileName` by `bytes` as a whole or not at all: the bytes go to a temporary
+// file beside it, are flushed to the disk and only then renamed over the target. A
+// kill or a full disk leaves the old file as it was. Throws Error with a German
+// message naming the file.
+void WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
