@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class IKeywordEditor;
 class LayeredView;
 
 // The settings hook: called once by InitSystem with the engine as Sender.
@@ -65,6 +66,12 @@ public:
     const QList<TMask>& MaskElements() const { return *aMask; }
     std::int32_t MaskWidth() const { return CurrentMaskWidth; }
     std::int32_t MaskHeight() const { return CurrentMaskHeight; }
+
+    // The archive (DataArchive.cpp). Stores the view's current picture with its keywords.
+    void SaveImageToArchiv(LayeredView& ImageEnView, const QString& aSaveDir, const QString& aKeyWords,
+                           const QString& aFirstLine);
+    // The keyword editor the sheet shows before archiving; set by the program block.
+    IKeywordEditor* KeywordEditor = nullptr;
 
     QString OpenDir;
     QString SaveDir;
