@@ -16,7 +16,7 @@ for p in clang libclang-rt-14-dev; do
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$p"
 done
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "$(nproc)" --target kadrello_fuzz_targets
 
 samples=../shared/samples
 declare -A seeds=(

@@ -26,22 +26,29 @@ namespace {
 
 using Writer = std::function<void(const QString& file, bool b)>;
 
+// Each INI write is one rewrite of the whole file; the program writes one value at a
+// time. The file is filled first, then one value toggles between a short and a long text.
+void IniWrite(const QString& file, const QString& section, const QString& key, bool b)
+{
+    IniFile ini(file);
+    if (!ini.SectionExists(QStringLiteral("Profil 39"))) {
+        for (int i = 0; i < 40; ++i)
+            ini.WriteString(QStringLiteral("Profil %1").arg(i), QStringLiteral("File"),
+                            QStringLiteral("profile%1.TMP").arg(i, 4, 16, QLatin1Char('0')));
+    }
+    ini.WriteString(section, key, b ? QString(400, QLatin1Char('b')) : QStringLiteral("a"));
+}
+
 // A list file of named profiles, as "Profiles.ini" and "Printerprofiles42.ini" are written.
 void ProfileList(const QString& file, bool b)
 {
-    IniFile ini(file);
-    for (int i = 0; i < 40; ++i)
-        ini.WriteString(QStringLiteral("Profil %1").arg(i), QStringLiteral("File"),
-                        QStringLiteral("%1%2.TMP").arg(b ? "prnprofile" : "profile").arg(i, 4, 16, QLatin1Char('0')));
+    IniWrite(file, QStringLiteral("Profil 20"), QStringLiteral("File"), b);
 }
 
-// The position file: a template's placement and the window's bounds.
+// The position file: a template's placement.
 void PositionFile(const QString& file, bool b)
 {
-    IniFile ini(file);
-    for (const QString& section : {QStringLiteral("Biometrisch_35x45.msk 512x512"), QStringLiteral("TmainFm")})
-        for (const QString& key : {QStringLiteral("PosX"), QStringLiteral("PosY"), QStringLiteral("Width"), QStringLiteral("Height")})
-            ini.WriteInteger(section, key, b ? 1234567 : 7);
+    IniWrite(file, QStringLiteral("Biometrisch_35x45.msk 512x512"), QStringLiteral("PosX"), b);
 }
 
 // A setting profile's file through the property store.

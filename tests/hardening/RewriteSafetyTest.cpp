@@ -97,8 +97,8 @@ TEST_P(RewriteSafety, AFullDiskLeavesTheOldContentAndSaysWhy)
     EXPECT_EQ(Bytes(file), a);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RewriteSafety, ::testing::ValuesIn(rewrites), [](const auto& info) {
-    QString name = QString::fromLatin1(info.param.fileName);
+INSTANTIATE_TEST_SUITE_P(Files, RewriteSafety, ::testing::ValuesIn(rewrites), [](const auto& param) {
+    QString name = QString::fromLatin1(param.param.fileName);
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
     return name.toStdString();
 });
