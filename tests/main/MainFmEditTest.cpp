@@ -152,6 +152,11 @@ TEST_F(MainFmEditTest, PipetteClickBalancesDisarmsAndShowsTheTemplate)
 
 TEST_F(MainFmEditTest, QuarterTurnsAndBlackAndWhiteUndoInOneStep)
 {
+    // Before the first photo they act on the empty view.
+    W().acRotateLeft->Execute();
+    W().acRotateRight->Execute();
+    EXPECT_TRUE(dialogs.Errors.isEmpty());
+
     OpenPhoto();
     W().acRotateLeft->Execute();
     EXPECT_EQ(View().Layers(0).Bitmap.Width(), 40);
