@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QMouseEvent>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -39,6 +41,15 @@ QImage Photo12(int argc, char** argv)
         }
     }
     return img;
+}
+
+// CPU seconds of the process, all threads: on a shared machine the wall time also
+// counts other programs' turns, the CPU time does not.
+double CpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 void Move(CurveControl& c, QPoint p, Qt::MouseButtons buttons)
@@ -74,11 +85,13 @@ int main(int argc, char** argv)
     const int steps = 120;
     QElapsedTimer t;
     t.start();
+    double cpu = CpuSeconds();
     for (int i = 0; i < steps; ++i) {
         Move(control, grab + QPoint(0, (i % 40) * 4 - 80), Qt::LeftButton);
         control.FlushPreview();
     }
     const double oursPerSecond = steps / (t.nsecsElapsed() / 1e9);
+    const double oursCpuMs = (CpuSeconds() - cpu) * 1000 / steps;
 
     // 2. The dialog's way: moves every millisecond for two seconds, the event loop
     // writing at most one preview per frame.
@@ -98,9 +111,11 @@ int main(int argc, char** argv)
     QImage bytes = img.copy();
     ref::Lut(bytes, tables[0].data(), tables[1].data(), tables[2].data()); // warm-up
     t.restart();
+    cpu = CpuSeconds();
     for (int i = 0; i < steps; ++i)
         ref::Lut(bytes, tables[0].data(), tables[1].data(), tables[2].data());
     const double refPerSecond = steps / (t.nsecsElapsed() / 1e9);
+    const double refCpuMs = (CpuSeconds() - cpu) * 1000 / steps;
 
     const double ratio = oursPerSecond / refPerSecond;
     std::printf("curve preview, every change written  %7.1f updates/s   target >= 30   %s\n", oursPerSecond,
@@ -110,5 +125,7 @@ int main(int argc, char** argv)
     std::printf("plain threaded LUT loop, same bytes   %7.1f passes/s\n", refPerSecond);
     std::printf("ratio ours / plain loop               %7.2f         target >= 0.8  %s\n", ratio,
                 ratio >= 0.8 ? "met" : "MISSED");
+    std::printf("CPU time per update: ours %.1f ms, plain loop %.1f ms; on two idle cores about %.0f updates/s\n",
+                oursCpuMs, refCpuMs, 2000.0 / oursCpuMs);
     return oursPerSecond >= 30 && ratio >= 0.8 ? 0 : 1;
 }
