@@ -2,6 +2,8 @@
 #include "platform/vcl/ErrorBox.h"
 #include "platform/vcl/WidgetDialogs.h"
 #include "platform/widgets/ShellScheme.h"
+#include "ui/dialogs/About.h"
+#include "ui/dialogs/RGBKurve.h"
 #include "ui/main/MainFm.h"
 
 #include <QApplication>
@@ -30,10 +32,14 @@ int main(int argc, char* argv[])
     }
     // Then, as they come: PrintProfilDlg, BeforPrintDlgFm, fmRotateDlg, fmAbout,
     // fmImageTagEdit, fmImgSearch, fmRGBKurve.
+    auto aboutBox = std::make_unique<TfmAbout>();
+    auto rgbKurve = std::make_unique<TfmRGBKurve>();
 
     mainWindow->show();
     const int result = QApplication::exec();
     // Freed in the reverse order of creation: the main window goes last.
+    rgbKurve.reset();
+    aboutBox.reset();
     mainWindow.reset();
     return result;
 }

@@ -13,6 +13,7 @@
 #include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/RibbonHeader.h"
+#include "ui/dialogs/About.h"
 #include "ui/main/MainGeometry.h"
 #include "ui/main/Maker.h"
 #include "ui/main/SchabloneFm.h"
@@ -119,7 +120,7 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     dxBarComboFormat->setCurrentIndex(EinstellungenFm->ImageCount->currentIndex());
 
     // 13. The photo view's cursor.
-    OldCursor = ImageEnView->cursor();
+    OldCursor = View().Cursor();
 }
 
 void TmainFm::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
@@ -167,7 +168,8 @@ bool TmainFm::event(QEvent* event)
 
 void TmainFm::acAboutExecute(Action* /*Sender*/)
 {
-    // The about box joins here: shown modally, its result not used.
+    if (fmAbout)
+        Dialogs().ShowModal(*fmAbout);
 }
 
 void TmainFm::acCloseExecute(Action* /*Sender*/) { close(); }

@@ -86,8 +86,8 @@ public:
     // The photo state: nothing loaded; a photo loaded; the sheet made.
     bool IsLoad = false;
     bool IsCrop = false;
-    // The photo view's cursor to return to after panning.
-    QCursor OldCursor;
+    // The photo view's cursor id to return to after panning.
+    int OldCursor = 0;
 
     void FormCreate(QObject* Sender);
     void FormCloseQuery(QObject* Sender, bool& CanClose);
@@ -129,6 +129,21 @@ public:
     // The model of the photo view.
     LayeredView& View();
 
+    // Editing and navigation (MainFmEdit.cpp). Key is the Qt key code; Shift is not read.
+    void ImageEnViewKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void ImageEnViewKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void ImageEnViewMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void acSetWhitePointExecute(Action* Sender);
+    void acZoomFitExecute(Action* Sender);
+    void acZoomFullExecute(Action* Sender);
+    void acUndoExecute(Action* Sender);
+    void acRotateLeftExecute(Action* Sender);
+    void acRotateRightExecute(Action* Sender);
+    void acRotateDlgExecute(Action* Sender);
+    void acGradationExecute(Action* Sender);
+    void acSchwarzweissExecute(Action* Sender);
+    void acColorConfigExecute(Action* Sender);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -146,6 +161,10 @@ private:
     bool CanUndo() const;
 
     void CreatePhotoView();
+    // The photo view's key and mouse events for panning and the pipette.
+    void BindEditCommands();
+    // Snapshot, a quarter turn of the photo (+90 counter-clockwise), fit.
+    void QuarterTurn(double Angle);
     // The palette after a photo is opened: the chosen template drawn and placed.
     void ChooseTemplate();
 
