@@ -104,26 +104,29 @@ bool PlayWmf(const QByteArray& data, bool asSvg, QImage* raster, QByteArray* svg
             *svg = QByteArray(text, qsizetype(length));
     } else if (ok) {
         static_cast<wmfFunctionReference*>(api->function_reference)->draw_text = NoText;
+        // PNG into memory rather than a gd image: libwmf frees its image only after
+        // writing it out, and has no call to free an image handed to the caller.
+        QByteArray png;
         wmf_gd_t* device = WMF_GD_GetData(api);
-        device->type = wmf_gd_image;
+        device->type = wmf_gd_png;
+        device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
+        device->sink.context = &png;
+        device->sink.function = [](void* context, char* buffer, int length) {
+            static_cast<QByteArray*>(context)->append(buffer, length);
+            return length;
+        };
         device->bbox = bbox;
         device->width = w;
         device->height = h;
-        ok = wmf_play(api, 0, &bbox) == wmf_E_None && device->gd_image;
+        ok = wmf_play(api, 0, &bbox) == wmf_E_None;
+        QImage img;
+        ok = ok && img.loadFromData(png, "PNG");
         if (ok) {
-            // gd true-colour pixels: 7-bit transparency (0 opaque) above 0xRRGGBB, shown over white.
-            const int* px = wmf_gd_image_pixels(device->gd_image);
-            QImage img(int(w), int(h), QImage::Format_RGB32);
-            for (int y = 0; y < int(h); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-                for (int x = 0; x < int(w); ++x) {
-                    const int v = px[qsizetype(y) * w + x];
-                    const int a = 255 - ((v >> 24) & 0x7F) * 255 / 127;
-                    auto mix = [&](int c) { return (c * a + 255 * (255 - a)) / 255; };
-                    line[x] = qRgb(mix((v >> 16) & 0xFF), mix((v >> 8) & 0xFF), mix(v & 0xFF));
-                }
-            }
-            *raster = img;
+            // Transparent parts are shown over white.
+            QImage opaque(img.size(), QImage::Format_RGB32);
+            opaque.fill(Qt::white);
+            QPainter(&opaque).drawImage(0, 0, img);
+            *raster = opaque;
         }
     }
     wmf_api_destroy(api);
