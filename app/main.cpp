@@ -2,6 +2,9 @@
 #include "platform/vcl/ErrorBox.h"
 #include "platform/vcl/WidgetDialogs.h"
 #include "platform/widgets/ShellScheme.h"
+#include "engine/Data.h"
+#include "ui/dialogs/ImageTagEdit.h"
+#include "ui/dialogs/ImgSearch.h"
 #include "ui/main/MainFm.h"
 
 #include <QApplication>
@@ -30,10 +33,15 @@ int main(int argc, char* argv[])
     }
     // Then, as they come: PrintProfilDlg, BeforPrintDlgFm, fmRotateDlg, fmAbout,
     // fmImageTagEdit, fmImgSearch, fmRGBKurve.
+    auto imageTagEdit = std::make_unique<TfmImageTagEdit>();
+    Data->KeywordEditor = imageTagEdit.get();
+    auto imgSearch = std::make_unique<TfmImgSearch>();
 
     mainWindow->show();
     const int result = QApplication::exec();
     // Freed in the reverse order of creation: the main window goes last.
+    imgSearch.reset();
+    imageTagEdit.reset();
     mainWindow.reset();
     return result;
 }

@@ -129,6 +129,9 @@ public:
     // The model of the photo view.
     LayeredView& View();
 
+    // The archive (MainFmArchive.cpp).
+    void acSearchArchivExecute(Action* Sender);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
