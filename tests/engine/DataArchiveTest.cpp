@@ -160,17 +160,15 @@ TEST_F(DataArchiveTest, NothingIsArchivedWithoutFolderOrTable)
 
 TEST_F(DataArchiveTest, AFileThatCannotBeWrittenLeavesNoRow)
 {
-    // The year and month folder is there but cannot take files.
-    const QString folder = archive + "/" + GetArchivSubDir();
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder).isWritable())
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    // A folder stands where the first row's file would go.
+    const QString blocked = archive + "/" + GetArchivSubDir() + "/" + GetArchivFileName(1) + ".jpg";
+    ASSERT_TRUE(QDir().mkpath(blocked));
     EXPECT_THROW(data.SaveImageToArchiv(view, archive, QStringLiteral("x"), QStringLiteral("x")), Error);
     EXPECT_EQ(data.ImgTable->RecordCount(), 0);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(QDir(blocked).removeRecursively());
     data.SaveImageToArchiv(view, archive, QStringLiteral("x"), QStringLiteral("x"));
     EXPECT_EQ(data.ImgTable->RecordCount(), 1);
+    EXPECT_TRUE(QFileInfo(blocked).isFile());
 }
 
 TEST_F(DataArchiveTest, EveryArchivingGetsANewFileAndTheRowIsFoundAgain)
