@@ -31,7 +31,7 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
     const int line = option.fontMetrics.height();
     int height = Padding;
     for (const Field& f : fields)
-        height += (f.Kind == Kind::Picture ? PictureHeight : f.Kind == Kind::Lines ? line * LinesShown : line) + 3;
+        height += (f.Shows == Kind::Picture ? PictureHeight : f.Shows == Kind::Lines ? line * LinesShown : line) + 3;
     return {cardWidth, height + Padding};
 }
 
@@ -64,7 +64,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     int y = option.rect.top() + Padding;
     painter->setPen(pal.color(QPalette::Text));
     for (const Field& f : fields) {
-        if (f.Kind == Kind::Picture) {
+        if (f.Shows == Kind::Picture) {
             const QPixmap pixmap = Picture(index, f.Role);
             if (!pixmap.isNull()) {
                 const QSize size = pixmap.size().scaled(QSize(inner, PictureHeight), Qt::KeepAspectRatio);
@@ -75,9 +75,9 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             y += PictureHeight + 3;
             continue;
         }
-        const int lines = f.Kind == Kind::Lines ? LinesShown : 1;
+        const int lines = f.Shows == Kind::Lines ? LinesShown : 1;
         const QRect box(option.rect.left() + Padding, y, inner, line * lines);
-        QString text = FieldText(index.data(f.Role), f.Kind);
+        QString text = FieldText(index.data(f.Role), f.Shows);
         if (lines == 1)
             text = option.fontMetrics.elidedText(text, Qt::ElideRight, inner);
         painter->drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);

@@ -16,7 +16,7 @@ public:
     struct Field
     {
         int Role;
-        Kind Kind;
+        Kind Shows;
     };
     // Height of a picture field, and lines shown of a Lines field.
     static constexpr int PictureHeight = 180;

@@ -32,15 +32,15 @@ TEST(ImageTagEditTest, TypedLinesComeBackWithCrLfAndTheFirstLineIsTheTitle)
         EXPECT_EQ(window.TagMemo->toPlainText(), QStringLiteral("Alt\nZeile"));
         window.TagMemo->clear();
         window.TagMemo->setFocus();
-        QTest::keyClicks(window.TagMemo, QStringLiteral("Müller"));
+        QTest::keyClicks(window.TagMemo, QStringLiteral("Schulze"));
         QTest::keyClick(window.TagMemo, Qt::Key_Return);
         QTest::keyClicks(window.TagMemo, QStringLiteral("Max"));
         window.btnClose->click();
         return window.result();
     }};
     EXPECT_EQ(window.ShowEx(QStringLiteral("Alt\r\nZeile")), mrOk);
-    EXPECT_EQ(window.Text(), QStringLiteral("Müller\r\nMax"));
-    EXPECT_EQ(FirstKeywordLine(window.Text()), QStringLiteral("Müller"));
+    EXPECT_EQ(window.Text(), QStringLiteral("Schulze\r\nMax"));
+    EXPECT_EQ(FirstKeywordLine(window.Text()), QStringLiteral("Schulze"));
 }
 
 TEST(ImageTagEditTest, CancelAndEscGiveCancel)

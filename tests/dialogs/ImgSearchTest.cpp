@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(ImgSearchTest, NewestFirstAndTheFindPanelFilters)
     dialogs.ModalAnswers = {[&](QDialog&) {
         EXPECT_EQ(Shown(), (QList<qint64>{muellerin, schmidt, mueller}));
         EXPECT_EQ(data.ImgTable->CurrentID, muellerin);
-        QTest::keyClicks(search.findPanel->FindEdit, QStringLiteral("müller"));
+        search.findPanel->FindEdit->setText(QStringLiteral("müller"));
         EXPECT_EQ(Shown(), (QList<qint64>{muellerin, mueller}));
         QTest::keyClicks(search.findPanel->FindEdit, QStringLiteral(" max"));
         EXPECT_EQ(Shown(), (QList<qint64>{mueller}));

@@ -132,8 +132,10 @@ int TfmImgSearch::ShowEx(const QString& aImagePath)
     Data->ImgTable->Open();
     BindTable();
     // Every row shown again, read afresh: archiving may have added rows since.
-    const QSignalBlocker quiet(findPanel);
-    findPanel->Clear();
+    {
+        const QSignalBlocker quiet(findPanel);
+        findPanel->Clear();
+    }
     imgGrid->Delegate()->ClearPictures();
     model->SetFilter(QString());
     ShowRow(0);
