@@ -132,9 +132,9 @@ void TData::RewriteIptcToImage(const QString& aFileName, const QString& aFirstLi
 QString TData::GetFileNameFromRecord(const QString& aSaveDir)
 {
     const auto row = ImgTable ? ImgTable->Current() : std::nullopt;
-    const QString path = QStringLiteral("%1/%2/%3")
-                             .arg(RemoveTrailingBackslash(aSaveDir), row ? row->ImgAblage : QString(),
-                                  row ? row->ImgName : QString());
+    const QString path =
+        QStringLiteral("%1/%2/%3")
+            .arg(RemoveTrailingBackslash(aSaveDir), row ? row->ImgAblage : QString(), row ? row->ImgName : QString());
     if (QFileInfo(path).isFile())
         return path;
     ShowMessage(QStringLiteral("Datei ") + QDir::toNativeSeparators(path) +

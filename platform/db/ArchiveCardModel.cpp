@@ -8,10 +8,7 @@ ArchiveCardModel::ArchiveCardModel(ArchiveTable& table, QObject* parent) : QAbst
     Reload();
 }
 
-int ArchiveCardModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(ids.size());
-}
+int ArchiveCardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(ids.size()); }
 
 void ArchiveCardModel::SetFilter(const QString& text)
 {
@@ -48,10 +45,7 @@ int ArchiveCardModel::RowOf(std::int64_t id) const
     return -1;
 }
 
-std::int64_t ArchiveCardModel::IdAt(int row) const
-{
-    return row >= 0 && row < int(ids.size()) ? ids[size_t(row)] : 0;
-}
+std::int64_t ArchiveCardModel::IdAt(int row) const { return row >= 0 && row < int(ids.size()) ? ids[size_t(row)] : 0; }
 
 const QList<ArchiveRow>& ArchiveCardModel::Page(int page) const
 {
@@ -95,17 +89,11 @@ QVariant ArchiveCardModel::data(const QModelIndex& index, int role) const
     const ArchiveRow& row = Page(index.row() / PageSize).at(index.row() % PageSize);
     switch (role) {
     case Qt::DisplayRole:
-    case NameRole:
-        return row.ImgName;
-    case CreatedRole:
-        return row.ImgErstellt;
-    case TypeRole:
-        return row.ImgType;
-    case TagsRole:
-        return row.ImgTags;
-    case ThumbRole:
-        return row.ImgThumb;
-    default:
-        return {};
+    case NameRole: return row.ImgName;
+    case CreatedRole: return row.ImgErstellt;
+    case TypeRole: return row.ImgType;
+    case TagsRole: return row.ImgTags;
+    case ThumbRole: return row.ImgThumb;
+    default: return {};
     }
 }

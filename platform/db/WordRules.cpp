@@ -29,11 +29,19 @@ bool IsSeparator(char32_t c)
     if (c >= 1 && c <= 32)
         return true;
     switch (c) {
-    case U'*': case U'+': case U',': case U'-': case U'/': case U':':
-    case U';': case U'<': case U'=': case U'>': case U'\\': case U'`':
-        return true;
-    default:
-        return false;
+    case U'*':
+    case U'+':
+    case U',':
+    case U'-':
+    case U'/':
+    case U':':
+    case U';':
+    case U'<':
+    case U'=':
+    case U'>':
+    case U'\\':
+    case U'`': return true;
+    default: return false;
     }
 }
 

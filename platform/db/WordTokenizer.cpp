@@ -10,8 +10,7 @@ namespace {
 
 // The tokenizer keeps no state: one static object serves every instance.
 struct Tokenizer
-{
-};
+{ };
 Tokenizer theTokenizer;
 
 int Create(void*, const char**, int, Fts5Tokenizer** out)

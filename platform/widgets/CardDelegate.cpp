@@ -9,8 +9,7 @@ CardDelegate::CardDelegate(QList<Field> fields, int keyRole, QObject* parent)
     : QStyledItemDelegate(parent),
       fields(std::move(fields)),
       keyRole(keyRole)
-{
-}
+{ }
 
 QString CardDelegate::FieldText(const QVariant& value, Kind kind)
 {

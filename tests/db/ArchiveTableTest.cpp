@@ -1,5 +1,5 @@
-#include "platform/db/ArchiveCardModel.h"
 #include "platform/db/ArchiveTable.h"
+#include "platform/db/ArchiveCardModel.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/vcl/Error.h"
 
@@ -49,12 +49,12 @@ TEST_F(ArchiveTableTest, CreatesTheColumnsInOrderWithIndexAndProperties)
     QStringList columns;
     while (s.Step())
         columns << s.Text(0) + QLatin1Char(' ') + s.Text(1);
-    EXPECT_EQ(columns, (QStringList{"ID INTEGER", "ImgName VARCHAR(25)", "ImgType VARCHAR(50)", "ImgMD5 VARCHAR(40)",
-                                    "ImgErstellt TIMESTAMP", "ImgAblage VARCHAR(125)", "ImgTags TEXT",
-                                    "ImgThumb BLOB"}));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT \"desc\" FROM pragma_index_xinfo('ImgErstellt_idx') WHERE cid = 4"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(columns,
+              (QStringList{"ID INTEGER", "ImgName VARCHAR(25)", "ImgType VARCHAR(50)", "ImgMD5 VARCHAR(40)",
+                           "ImgErstellt TIMESTAMP", "ImgAblage VARCHAR(125)", "ImgTags TEXT", "ImgThumb BLOB"}));
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT \"desc\" FROM pragma_index_xinfo('ImgErstellt_idx') WHERE cid = 4")).toInt(),
+        1);
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Value FROM ImgDBProperties WHERE Name = 'Description'")).toString(),
               QStringLiteral("Passbilder"));
     EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
@@ -75,11 +75,13 @@ TEST_F(ArchiveTableTest, AnExistingTableIsLeftUnchanged)
 TEST_F(ArchiveTableTest, IdsAreNeverGivenTwiceAndTextsKeepEveryCharacter)
 {
     table.CreateIfMissing();
-    const auto first = Add(QStringLiteral("a.jpg"), QStringLiteral("Łódź\r\nMüller"), QStringLiteral("2026-03-07T10:00:00"));
+    const auto first =
+        Add(QStringLiteral("a.jpg"), QStringLiteral("Łódź\r\nMüller"), QStringLiteral("2026-03-07T10:00:00"));
     table.Delete(first);
     const auto second = Add(QStringLiteral("b.jpg"), QString(), QStringLiteral("2026-03-07T10:00:01"));
     EXPECT_GT(second, first);
-    const auto third = Add(QStringLiteral("c.jpg"), QStringLiteral("Łódź\r\nMüller"), QStringLiteral("2026-03-07T10:00:02"));
+    const auto third =
+        Add(QStringLiteral("c.jpg"), QStringLiteral("Łódź\r\nMüller"), QStringLiteral("2026-03-07T10:00:02"));
     const auto row = table.Read(third);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->ImgTags, QStringLiteral("Łódź\r\nMüller"));
@@ -147,7 +149,8 @@ TEST_F(ArchiveTableTest, ManyCardsAreReadPageByPage)
 {
     table.CreateIfMissing();
     for (int i = 0; i < 130; ++i)
-        Add(QStringLiteral("%1.jpg").arg(i), QString(), QDateTime(QDate(2026, 3, 7), QTime(0, 0)).addSecs(i).toString(Qt::ISODate));
+        Add(QStringLiteral("%1.jpg").arg(i), QString(),
+            QDateTime(QDate(2026, 3, 7), QTime(0, 0)).addSecs(i).toString(Qt::ISODate));
     ArchiveCardModel model(table);
     ASSERT_EQ(model.rowCount(), 130);
     EXPECT_EQ(model.data(model.index(0), ArchiveCardModel::NameRole).toString(), QStringLiteral("129.jpg"));

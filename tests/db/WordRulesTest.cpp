@@ -12,8 +12,7 @@ struct CharCase
 };
 
 class WordCharTest : public ::testing::TestWithParam<CharCase>
-{
-};
+{ };
 
 TEST_P(WordCharTest, ClassifiesTheCharacter)
 {
@@ -22,26 +21,22 @@ TEST_P(WordCharTest, ClassifiesTheCharacter)
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, WordCharTest,
-    ::testing::Values(CharCase{1, false, "first control code"}, CharCase{9, false, "tab"},
-                      CharCase{10, false, "line feed"}, CharCase{13, false, "carriage return"},
-                      CharCase{31, false, "last control code"}, CharCase{U' ', false, "space"},
-                      CharCase{U'*', false, "*"}, CharCase{U'+', false, "+"}, CharCase{U',', false, ","},
-                      CharCase{U'-', false, "-"}, CharCase{U'/', false, "/"}, CharCase{U':', false, ":"},
-                      CharCase{U';', false, ";"}, CharCase{U'<', false, "<"}, CharCase{U'=', false, "="},
-                      CharCase{U'>', false, ">"}, CharCase{U'\\', false, "backslash"},
-                      CharCase{U'`', false, "grave accent"}, CharCase{U'0', true, "0"}, CharCase{U'9', true, "9"},
-                      CharCase{U'A', true, "A"}, CharCase{U'Z', true, "Z"}, CharCase{U'a', true, "a"},
-                      CharCase{U'z', true, "z"}, CharCase{U'_', true, "underscore"},
-                      CharCase{0x20AC, true, "euro sign, Windows-1252 0x80"},
-                      CharCase{0x0081, true, "unused Windows-1252 0x81"},
-                      CharCase{0x2013, true, "en dash, Windows-1252 0x96"},
-                      CharCase{0x0178, true, "Y with diaeresis, Windows-1252 0x9F"},
-                      CharCase{0x00A0, true, "no-break space, 0xA0"}, CharCase{U'ß', true, "sharp s"},
-                      CharCase{U'ü', true, "u umlaut"}, CharCase{U'Ö', true, "O umlaut"},
-                      CharCase{0x00FE, true, "thorn, 0xFE"}, CharCase{0x00FF, false, "y diaeresis, 0xFF"},
-                      CharCase{0x0141, true, "L with stroke, a letter beyond the code page"},
-                      CharCase{U'.', false, "full stop"}, CharCase{U'"', false, "quotation mark"},
-                      CharCase{0x2192, false, "arrow, neither letter nor digit"}));
+    ::testing::Values(
+        CharCase{1, false, "first control code"}, CharCase{9, false, "tab"}, CharCase{10, false, "line feed"},
+        CharCase{13, false, "carriage return"}, CharCase{31, false, "last control code"},
+        CharCase{U' ', false, "space"}, CharCase{U'*', false, "*"}, CharCase{U'+', false, "+"},
+        CharCase{U',', false, ","}, CharCase{U'-', false, "-"}, CharCase{U'/', false, "/"}, CharCase{U':', false, ":"},
+        CharCase{U';', false, ";"}, CharCase{U'<', false, "<"}, CharCase{U'=', false, "="}, CharCase{U'>', false, ">"},
+        CharCase{U'\\', false, "backslash"}, CharCase{U'`', false, "grave accent"}, CharCase{U'0', true, "0"},
+        CharCase{U'9', true, "9"}, CharCase{U'A', true, "A"}, CharCase{U'Z', true, "Z"}, CharCase{U'a', true, "a"},
+        CharCase{U'z', true, "z"}, CharCase{U'_', true, "underscore"},
+        CharCase{0x20AC, true, "euro sign, Windows-1252 0x80"}, CharCase{0x0081, true, "unused Windows-1252 0x81"},
+        CharCase{0x2013, true, "en dash, Windows-1252 0x96"},
+        CharCase{0x0178, true, "Y with diaeresis, Windows-1252 0x9F"}, CharCase{0x00A0, true, "no-break space, 0xA0"},
+        CharCase{U'ß', true, "sharp s"}, CharCase{U'ü', true, "u umlaut"}, CharCase{U'Ö', true, "O umlaut"},
+        CharCase{0x00FE, true, "thorn, 0xFE"}, CharCase{0x00FF, false, "y diaeresis, 0xFF"},
+        CharCase{0x0141, true, "L with stroke, a letter beyond the code page"}, CharCase{U'.', false, "full stop"},
+        CharCase{U'"', false, "quotation mark"}, CharCase{0x2192, false, "arrow, neither letter nor digit"}));
 
 TEST(WordRulesTest, SplitsAtSeparatorsAndFoldsCase)
 {

@@ -73,8 +73,7 @@ protected:
     QString FileOf(const ArchiveRow& row) { return archive + "/" + row.ImgAblage + "/" + row.ImgName; }
     QStringList Iptc(const QString& file)
     {
-        return QString::fromUtf8(
-                   testsupport::RunTool("exiftool", {"-s", "-IPTC:all", file}))
+        return QString::fromUtf8(testsupport::RunTool("exiftool", {"-s", "-IPTC:all", file}))
             .split('\n', Qt::SkipEmptyParts);
     }
 };
@@ -120,13 +119,14 @@ TEST_F(DataArchiveTest, EmptyKeywordsGiveBothItemsEmpty)
 
 TEST_F(DataArchiveTest, ThePhotosOwnItemsAreReplacedOnceAndTheOthersKept)
 {
-    view.IO.Params.IPTC_Info = {{2, 25, QStringLiteral("alt")},
-                                {2, 80, QStringLiteral("Fotograf")},
-                                {2, 5, QStringLiteral("Alter Titel")}};
+    view.IO.Params.IPTC_Info = {
+        {2, 25, QStringLiteral("alt")}, {2, 80, QStringLiteral("Fotograf")}, {2, 5, QStringLiteral("Alter Titel")}};
     data.SaveImageToArchiv(view, archive, QStringLiteral("Neu\r\nZwei"), QStringLiteral("Neu"));
     const QStringList items = Iptc(FileOf(LastRow()));
-    EXPECT_EQ(items.filter(QRegularExpression("^ObjectName\\s*:")), QStringList{"ObjectName                      : Neu"});
-    EXPECT_EQ(items.filter(QRegularExpression("^Keywords\\s*:")), QStringList{"Keywords                        : Neu,Zwei"});
+    EXPECT_EQ(items.filter(QRegularExpression("^ObjectName\\s*:")),
+              QStringList{"ObjectName                      : Neu"});
+    EXPECT_EQ(items.filter(QRegularExpression("^Keywords\\s*:")),
+              QStringList{"Keywords                        : Neu,Zwei"});
     EXPECT_EQ(items.filter(QRegularExpression("^By-line\\s*:")).size(), 1);
     // The view itself keeps what it had.
     EXPECT_EQ(view.IO.Params.IPTC_Info.first().Text, QStringLiteral("alt"));
@@ -140,8 +140,8 @@ TEST_F(DataArchiveTest, RewritingLeavesExactlyTheTwoItemsAndThePicture)
     const QByteArray before = testsupport::RunTool("identify", {"-format", "%#", file});
     data.RewriteIptcToImage(file, QStringLiteral("Łódź"), QStringLiteral("Łódź\r\nReise"));
     const QStringList items = Iptc(file).filter(QRegularExpression("^(?!CodedCharacterSet|ApplicationRecordVersion)"));
-    EXPECT_EQ(items, (QStringList{"ObjectName                      : Łódź",
-                                  "Keywords                        : Łódź,Reise"}));
+    EXPECT_EQ(items,
+              (QStringList{"ObjectName                      : Łódź", "Keywords                        : Łódź,Reise"}));
     EXPECT_EQ(testsupport::RunTool("identify", {"-format", "%#", file}), before);
     // A missing file is left alone.
     EXPECT_NO_THROW(data.RewriteIptcToImage(archive + QStringLiteral("/fehlt.jpg"), QString(), QString()));
@@ -191,7 +191,8 @@ TEST_F(DataArchiveTest, AMissingFileIsReportedAndGivesNoPath)
     const QString file = FileOf(LastRow());
     ASSERT_TRUE(QFile::remove(file));
     EXPECT_TRUE(data.GetFileNameFromRecord(archive).isEmpty());
-    EXPECT_EQ(dialogs.Messages, QStringList{QStringLiteral("Datei ") + file + QStringLiteral(" konnte nicht gefunden werden!")});
+    EXPECT_EQ(dialogs.Messages,
+              QStringList{QStringLiteral("Datei ") + file + QStringLiteral(" konnte nicht gefunden werden!")});
 }
 
 TEST_F(DataArchiveTest, ADamagedDatabaseStopsStartUpWithTheEngineText)
