@@ -27,7 +27,7 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 {
     // Every card has the same height, so the view lays out thousands of cards without
     // reading them.
-    const int line = option.fontMetrics.height();
+    const int line = option.fontMetrics.lineSpacing();
     int height = Padding;
     for (const Field& f : fields)
         height += (f.Shows == Kind::Picture ? PictureHeight : f.Shows == Kind::Lines ? line * LinesShown : line) + 3;
@@ -58,7 +58,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setPen(QPen(selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Mid), selected ? 2 : 1));
     painter->drawPath(outline);
 
-    const int line = option.fontMetrics.height();
+    const int line = option.fontMetrics.lineSpacing();
     const int inner = option.rect.width() - 2 * Padding;
     int y = option.rect.top() + Padding;
     painter->setPen(pal.color(QPalette::Text));

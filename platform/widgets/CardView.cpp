@@ -34,8 +34,9 @@ void CardView::resizeEvent(QResizeEvent* event)
 
 void CardView::StretchToWidth()
 {
-    // The list view puts its spacing before, between and after the cards.
-    const CardColumns columns = StretchCards(viewport()->width() - 1, MinCardWidth, spacing());
+    // The list view puts its spacing before, between and after the cards, and wraps a
+    // row a little early; keep one more indent free so the last card stays in its row.
+    const CardColumns columns = StretchCards(viewport()->width() - 2 * spacing(), MinCardWidth, spacing());
     if (columns.Width != delegate->CardWidth()) {
         delegate->SetCardWidth(columns.Width);
         scheduleDelayedItemsLayout();
