@@ -49,6 +49,10 @@ void SetIptcText(QList<IptcItem>& list, int dataSet, const QString& text)
 QByteArray Thumbnail(Picture pic)
 {
     const int width = std::max(1, int(qint64(pic.Width()) * ThumbHeight / std::max(1, pic.Height())));
+    // A camera-sized sheet is first averaged down to twice the size, so the bicubic
+    // filter does not have to reach over hundreds of pixels for each one it makes.
+    if (pic.Height() > 4 * ThumbHeight)
+        pic.SetImage(pic.Image().scaled(2 * width, 2 * ThumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     proc::Resample(pic, width, ThumbHeight, proc::Filter::Bicubic);
     return ImageIO::SaveToJpegStream(pic);
 }
