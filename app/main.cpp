@@ -1,9 +1,12 @@
+#include "engine/Data.h"
 #include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/ErrorBox.h"
 #include "platform/vcl/WidgetDialogs.h"
 #include "platform/widgets/ShellScheme.h"
 #include "ui/dialogs/About.h"
 #include "ui/dialogs/RGBKurve.h"
+#include "ui/dialogs/ImageTagEdit.h"
+#include "ui/dialogs/ImgSearch.h"
 #include "ui/main/MainFm.h"
 
 #include <QApplication>
@@ -30,15 +33,20 @@ int main(int argc, char* argv[])
         ShowException(e);
         return 1;
     }
-    // Then, as they come: PrintProfilDlg, BeforPrintDlgFm, fmRotateDlg, fmAbout,
+    // Then, in this order: PrintProfilDlg, BeforPrintDlgFm, fmRotateDlg, fmAbout,
     // fmImageTagEdit, fmImgSearch, fmRGBKurve.
     auto aboutBox = std::make_unique<TfmAbout>();
+    auto imageTagEdit = std::make_unique<TfmImageTagEdit>();
+    Data->KeywordEditor = imageTagEdit.get();
+    auto imgSearch = std::make_unique<TfmImgSearch>();
     auto rgbKurve = std::make_unique<TfmRGBKurve>();
 
     mainWindow->show();
     const int result = QApplication::exec();
     // Freed in the reverse order of creation: the main window goes last.
     rgbKurve.reset();
+    imgSearch.reset();
+    imageTagEdit.reset();
     aboutBox.reset();
     mainWindow.reset();
     return result;

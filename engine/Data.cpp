@@ -2,6 +2,8 @@
 
 #include "engine/ClientRoutines.h"
 #include "engine/CommandImages.h"
+#include "platform/db/ArchiveTable.h"
+#include "platform/db/SqliteDatabase.h"
 #include "platform/system/Folders.h"
 #include "platform/vcl/Error.h"
 #include "platform/vcl/IniFile.h"
@@ -110,6 +112,8 @@ void TData::InitSystem()
         ShowMessage(QStringLiteral("Fehler, das Kurvenverzeichnis konnte nicht erstellt werden."));
         return;
     }
+    if (ConnectDB(JoinPath(SaveDir, QStringLiteral("Database"))))
+        CreateDB();
 }
 
 TLayerPos TData::ReadLayerPosFromIni(const QString& Section) const

@@ -15,8 +15,11 @@
 #include <functional>
 #include <memory>
 
+class ArchiveTable;
 class IKeywordEditor;
 class LayeredView;
+class SqliteDatabase;
+struct IOParams;
 
 // The settings hook: called once by InitSystem with the engine as Sender.
 using TOnInitPropertyEvent = std::function<void(QObject* Sender)>;
@@ -72,6 +75,24 @@ public:
                            const QString& aFirstLine);
     // The keyword editor the sheet shows before archiving; set by the program block.
     IKeywordEditor* KeywordEditor = nullptr;
+
+    // --- The archive database (DataArchive.cpp) ---
+    // Open after InitSystem when the "Database" folder could be used.
+    std::unique_ptr<SqliteDatabase> ImgDatabase;
+    // The archive table "ImgDB" with its current row; null while no database is open.
+    std::unique_ptr<ArchiveTable> ImgTable;
+    // Opens the database in the folder; errors are raised with the database's text.
+    bool ConnectDB(const QString& aDatabasePath);
+    // Creates the table, its indexes and properties where missing.
+    bool CreateDB();
+    // Puts the object name and the keywords into the IPTC list of Params; writes no file.
+    static void SaveIptcToImage(IOParams& Params, const QString& aFirstLine, const QString& aKeyWords);
+    // Replaces the IPTC data of an existing JPEG file by the object name and the
+    // keywords; nothing for a missing file. Raises when the file cannot be rewritten.
+    void RewriteIptcToImage(const QString& aFileName, const QString& aFirstLine, const QString& aKeyWords);
+    // The path of the current row's file under aSaveDir; empty text, after telling the
+    // user, when that file does not exist.
+    QString GetFileNameFromRecord(const QString& aSaveDir);
 
     QString OpenDir;
     QString SaveDir;

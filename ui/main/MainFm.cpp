@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -80,6 +81,7 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     Settings.WhiteBalancePipette = checked(EinstellungenFm->WhiteBalancePipette);
     Settings.PrintAfterCrop = checked(EinstellungenFm->PrintAfterCrop);
     Settings.ImageCount = [box = EinstellungenFm->ImageCount] { return box->currentIndex(); };
+    Settings.ImageDestinationDir = [edit = EinstellungenFm->ImageDestinationDir] { return edit->text(); };
 
     // 5. An error in the engine's start-up is shown; the window is built all the same,
     // so what does not depend on the failed step works.

@@ -143,6 +143,8 @@ public:
     void acGradationExecute(Action* Sender);
     void acSchwarzweissExecute(Action* Sender);
     void acColorConfigExecute(Action* Sender);
+    // The archive (MainFmArchive.cpp).
+    void acSearchArchivExecute(Action* Sender);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

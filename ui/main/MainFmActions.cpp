@@ -78,7 +78,7 @@ void TmainFm::CreateActions()
         {&TmainFm::acShowConfig, "acShowConfig", "Einstellungen", "Einstellungen", None, 0, CommandImage::Settings, 0,
          nullptr, &TmainFm::acShowConfigExecute},
         {&TmainFm::acSearchArchiv, "acSearchArchiv", "Bild Archiv", "Bild Archiv öffnen", Qt::CTRL | Qt::Key_F, 0,
-         Archive, 0, nullptr, nullptr},
+         Archive, 0, nullptr, &TmainFm::acSearchArchivExecute},
         {&TmainFm::acColorConfig, "acColorConfig", "Farben anpassen", nullptr, None, 6, Colors, 0, &TmainFm::acUpdate,
          &TmainFm::acColorConfigExecute},
         {&TmainFm::acSaveImageFast, "acSaveImageFast", "Speichern", nullptr, None, 0, Open, 0,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 // The settings the main window reads, each at the moment of use. The settings window
@@ -14,4 +16,6 @@ struct MainSettings
     std::function<bool()> PrintAfterCrop = [] { return false; };
     // Item index of "Standard Bildanzahl".
     std::function<int()> ImageCount = [] { return 0; };
+    // The archive folder, "Bildarchiv Verzeichnis".
+    std::function<QString()> ImageDestinationDir = [] { return QString(); };
 };

@@ -1,0 +1,99 @@
+#include "platform/db/ArchiveCardModel.h"
+
+#include "platform/db/ArchiveFilter.h"
+#include "platform/db/SqliteDatabase.h"
+
+ArchiveCardModel::ArchiveCardModel(ArchiveTable& table, QObject* parent) : QAbstractListModel(parent), table(table)
+{
+    Reload();
+}
+
+int ArchiveCardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(ids.size()); }
+
+void ArchiveCardModel::SetFilter(const QString& text)
+{
+    filter = text;
+    Reload();
+}
+
+void ArchiveCardModel::Reload()
+{
+    beginResetModel();
+    ids.clear();
+    pages.clear();
+    pageOrder.clear();
+    if (table.Exists()) {
+        const ArchiveFilter f = BuildArchiveFilter(filter);
+        QString sql = QStringLiteral("SELECT ID FROM ImgDB");
+        if (!f.Where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + f.Where;
+        sql += QStringLiteral(" ORDER BY ImgErstellt DESC, ID DESC");
+        SqlStatement s = table.Database().Prepare(sql);
+        for (int i = 0; i < f.Params.size(); ++i)
+            s.Bind(i + 1, f.Params[i]);
+        while (s.Step())
+            ids.push_back(s.Int(0));
+    }
+    endResetModel();
+}
+
+int ArchiveCardModel::RowOf(std::int64_t id) const
+{
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == id)
+            return int(i);
+    return -1;
+}
+
+std::int64_t ArchiveCardModel::IdAt(int row) const { return row >= 0 && row < int(ids.size()) ? ids[size_t(row)] : 0; }
+
+const QList<ArchiveRow>& ArchiveCardModel::Page(int page) const
+{
+    auto found = pages.find(page);
+    if (found != pages.end()) {
+        pageOrder.removeOne(page);
+        pageOrder << page;
+        return *found;
+    }
+    if (pageOrder.size() >= PagesKept)
+        pages.remove(pageOrder.takeFirst());
+    QList<ArchiveRow> rows;
+    const size_t first = size_t(page) * PageSize;
+    const size_t last = std::min(ids.size(), first + PageSize);
+    SqlStatement s = table.Database().Prepare(
+        QStringLiteral("SELECT ImgErstellt, ImgName, ImgType, ImgTags, ImgThumb FROM ImgDB WHERE ID = ?"));
+    for (size_t i = first; i < last; ++i) {
+        ArchiveRow row;
+        row.ID = ids[i];
+        s.Bind(1, row.ID);
+        if (s.Step()) {
+            row.ImgErstellt = ArchiveTable::ParseTime(s.Text(0));
+            row.ImgName = s.Text(1);
+            row.ImgType = s.Text(2);
+            row.ImgTags = s.Text(3);
+            row.ImgThumb = s.Blob(4);
+        }
+        s.Reset();
+        rows << row;
+    }
+    pageOrder << page;
+    return *pages.insert(page, rows);
+}
+
+QVariant ArchiveCardModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(ids.size()))
+        return {};
+    if (role == IdRole)
+        return QVariant::fromValue<qint64>(ids[size_t(index.row())]);
+    const ArchiveRow& row = Page(index.row() / PageSize).at(index.row() % PageSize);
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole: return row.ImgName;
+    case CreatedRole: return row.ImgErstellt;
+    case TypeRole: return row.ImgType;
+    case TagsRole: return row.ImgTags;
+    case ThumbRole: return row.ImgThumb;
+    default: return {};
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class SqliteDatabase;
+
+// The name under which the keyword index finds our word rules (WordRules.h).
+inline const QString WordTokenizerName = QStringLiteral("kadrello_words");
+
+// Makes the word rules known to the connection as a full-text tokenizer, and adds the
+// SQL function kadrello_contains(text, word): whether `text`, case-folded, contains
+// `word` (already case-folded).
+void RegisterWordTokenizer(SqliteDatabase& db);

@@ -1,0 +1,160 @@
+#include "tests/dialogs/ArchiveFixture.h"
+
+#include "platform/db/ArchiveCardModel.h"
+#include "platform/vcl/Action.h"
+#include "platform/widgets/CardView.h"
+#include "platform/widgets/FindPanel.h"
+#include "tests/imagefiles/ImageFilesTestSupport.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ImgSearchTest : public ArchiveFixture
+{
+protected:
+    QList<qint64> Shown()
+    {
+        QList<qint64> ids;
+        for (int i = 0; i < search.Model()->rowCount(); ++i)
+            ids << search.Model()->IdAt(i);
+        return ids;
+    }
+};
+
+TEST_F(ImgSearchTest, ShapeAndCommands)
+{
+    EXPECT_EQ(search.windowTitle(), QStringLiteral("Bild Archiv"));
+    EXPECT_EQ(search.size(), QSize(618, 570));
+    EXPECT_FALSE(search.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(search.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(search.acPrintImg->Caption(), QStringLiteral("zum Druck öffnen"));
+    EXPECT_EQ(search.acEditTags->Caption(), QStringLiteral("Tags bearbeiten"));
+    EXPECT_EQ(search.acClose->Caption(), QStringLiteral("Fenster schließen"));
+    EXPECT_EQ(search.acClose->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(search.acPrintImg->ImageIndex(), 8);
+    EXPECT_EQ(search.acEditTags->ImageIndex(), 30);
+    EXPECT_EQ(search.acClose->ImageIndex(), 1);
+}
+
+TEST_F(ImgSearchTest, NewestFirstAndTheFindPanelFilters)
+{
+    const auto mueller = Archive(QStringLiteral("Müller\r\nMax"));
+    const auto schmidt = Archive(QStringLiteral("Schmidt\r\nAnna"));
+    const auto muellerin = Archive(QStringLiteral("Müller\r\nAnna"));
+    dialogs.ModalAnswers = {[&](QDialog&) {
+        EXPECT_EQ(Shown(), (QList<qint64>{muellerin, schmidt, mueller}));
+        EXPECT_EQ(data.ImgTable->CurrentID, muellerin);
+        search.findPanel->FindEdit->setText(QStringLiteral("müller"));
+        EXPECT_EQ(Shown(), (QList<qint64>{muellerin, mueller}));
+        QTest::keyClicks(search.findPanel->FindEdit, QStringLiteral(" max"));
+        EXPECT_EQ(Shown(), (QList<qint64>{mueller}));
+        EXPECT_EQ(data.ImgTable->CurrentID, mueller);
+        search.findPanel->ClearButton->click();
+        EXPECT_EQ(Shown().size(), 3);
+        search.acCloseExecute(search.acClose);
+        return search.result();
+    }};
+    EXPECT_EQ(search.ShowEx(archive), mrCancel);
+}
+
+TEST_F(ImgSearchTest, ADoubleClickOrOpenChoosesTheCard)
+{
+    const auto first = Archive(QStringLiteral("Eins"));
+    Archive(QStringLiteral("Zwei"));
+    dialogs.ModalAnswers = {[&](QDialog&) {
+                                const QModelIndex second = search.Model()->index(1, 0);
+                                emit search.imgGrid->doubleClicked(second);
+                                return search.result();
+                            },
+                            [&](QDialog&) {
+                                search.acPrintImg->trigger();
+                                return search.result();
+                            }};
+    EXPECT_EQ(search.ShowEx(archive), mrOk);
+    EXPECT_EQ(data.ImgTable->CurrentID, first);
+    // Shown again: every card back, the newest current.
+    EXPECT_EQ(search.ShowEx(archive), mrOk);
+    EXPECT_NE(data.ImgTable->CurrentID, first);
+}
+
+TEST_F(ImgSearchTest, EditedKeywordsGoIntoRowAndFile)
+{
+    const auto id = Archive(QStringLiteral("Alt"));
+    dialogs.ModalAnswers = {[&](QDialog&) {
+                                search.acEditTags->trigger();
+                                return int(mrCancel);
+                            },
+                            [&](QDialog&) {
+                                EXPECT_EQ(tagEdit.TagMemo->toPlainText(), QStringLiteral("Alt"));
+                                tagEdit.TagMemo->setPlainText(QStringLiteral("Müller\nMax"));
+                                return int(mrOk);
+                            }};
+    search.ShowEx(archive);
+    EXPECT_EQ(data.ImgTable->Read(id)->ImgTags, QStringLiteral("Müller\r\nMax"));
+    const QString file = FileOf(id);
+    EXPECT_EQ(testsupport::ExifTool(file, QStringLiteral("ObjectName")), QStringLiteral("Müller"));
+    EXPECT_EQ(testsupport::ExifTool(file, QStringLiteral("Keywords")), QStringLiteral("Müller,Max"));
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST_F(ImgSearchTest, CancelledEditingChangesNothing)
+{
+    const auto id = Archive(QStringLiteral("Alt"));
+    const QByteArray before = [&] {
+        QFile f(FileOf(id));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    dialogs.ModalAnswers = {[&](QDialog&) {
+                                search.acEditTags->trigger();
+                                return int(mrCancel);
+                            },
+                            [&](QDialog&) {
+                                tagEdit.TagMemo->setPlainText(QStringLiteral("Neu"));
+                                return int(mrCancel);
+                            }};
+    search.ShowEx(archive);
+    EXPECT_EQ(data.ImgTable->Read(id)->ImgTags, QStringLiteral("Alt"));
+    QFile f(FileOf(id));
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(ImgSearchTest, KeywordsOfAMovedFileAreStoredAndTheUserIsTold)
+{
+    const auto id = Archive(QStringLiteral("Alt"));
+    const QString file = FileOf(id);
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".weg")));
+    dialogs.ModalAnswers = {[&](QDialog&) {
+                                search.acEditTags->trigger();
+                                return int(mrCancel);
+                            },
+                            [&](QDialog&) {
+                                tagEdit.TagMemo->setPlainText(QString());
+                                return int(mrOk);
+                            }};
+    search.ShowEx(archive);
+    EXPECT_EQ(data.ImgTable->Read(id)->ImgTags, QString());
+    EXPECT_EQ(dialogs.Messages,
+              QStringList{QStringLiteral("Datei ") + file + QStringLiteral(" konnte nicht gefunden werden!")});
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST_F(ImgSearchTest, AnEmptyArchiveShowsNoCardsAndEditingDoesNothing)
+{
+    dialogs.ModalAnswers = {[&](QDialog&) {
+        EXPECT_EQ(search.Model()->rowCount(), 0);
+        search.acEditTags->trigger();
+        search.acPrintImg->trigger();
+        return search.result();
+    }};
+    EXPECT_EQ(search.ShowEx(archive), mrOk);
+    EXPECT_EQ(dialogs.Kinds(), QStringList{QStringLiteral("ShowModal")});
+}
+
+} // namespace
