@@ -1,8 +1,10 @@
+#include "engine/Data.h"
 #include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/ErrorBox.h"
 #include "platform/vcl/WidgetDialogs.h"
 #include "platform/widgets/ShellScheme.h"
 #include "ui/main/MainFm.h"
+#include "ui/main/RotateDlg.h"
 
 #include <QApplication>
 
@@ -30,10 +32,13 @@ int main(int argc, char* argv[])
     }
     // Then, as they come: PrintProfilDlg, BeforPrintDlgFm, fmRotateDlg, fmAbout,
     // fmImageTagEdit, fmImgSearch, fmRGBKurve.
+    auto rotateDlg = std::make_unique<TfmRotateDlg>();
+    Data->RotateDialog = rotateDlg.get();
 
     mainWindow->show();
     const int result = QApplication::exec();
     // Freed in the reverse order of creation: the main window goes last.
+    rotateDlg.reset();
     mainWindow.reset();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ClientRoutines.h"
 #include "engine/CommandImages.h"
+#include "engine/SaveNames.h"
 #include "platform/system/Folders.h"
 #include "platform/vcl/Error.h"
 #include "platform/vcl/IniFile.h"
@@ -61,7 +62,8 @@ bool EnsureFolder(const QString& folder) { return QFileInfo(folder).isDir() || Q
 TData::TData(QObject* owner)
     : QObject(owner),
       OpenPictureDialog(PictureOpenRequest()),
-      IEGlobalSettings(GlobalImageSettings())
+      IEGlobalSettings(GlobalImageSettings()),
+      SavePictureDialog(SaveNames::SavePictureRequest())
 {
     setObjectName(QStringLiteral("dm"));
     LoadCommandImages(img16);

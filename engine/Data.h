@@ -16,6 +16,8 @@
 #include <memory>
 
 class IKeywordEditor;
+class IRotateDialog;
+class ISheetSettings;
 class LayeredView;
 
 // The settings hook: called once by InitSystem with the engine as Sender.
@@ -72,6 +74,27 @@ public:
                            const QString& aFirstLine);
     // The keyword editor the sheet shows before archiving; set by the program block.
     IKeywordEditor* KeywordEditor = nullptr;
+
+    // The sheet (DataSheet.cpp). Cuts the photo to the template layer and makes the sheet
+    // of the picture-count index; raises on failure, what is done stays done.
+    void CropImage(LayeredView& ImageEnView, int TileIndex);
+    // Resolution, gap, archiving, quarter turn and tiling of the cut photo.
+    void TileImage(LayeredView& ImageEnView, int TileIndex);
+    // Turns the photo by the angle the user gives in the free-rotation dialog.
+    void RotateImage(LayeredView& ImageEnView);
+    // What the sheet reads of the settings and the free-rotation dialog; set by the
+    // windows that provide them. Without settings every box reads unticked; without the
+    // dialog the free rotation does nothing.
+    ISheetSettings* SheetSettings = nullptr;
+    IRotateDialog* RotateDialog = nullptr;
+
+    // Saving (DataSave.cpp). With an empty aFileName the save dialog starting in
+    // aSaveDir, otherwise the fast save under aSaveDir/aFileName with its message,
+    // scaled to 413 x 531 for the file when aScaleImg. Raises when the write fails.
+    void SaveImage(LayeredView& ImageEnView, const QString& aSaveDir, const QString& aFileName, bool aScaleImg);
+    // The fast-save name: aName, the variable part of index aVar, the extension of aExt.
+    QString GetFileName(const QString& aName, int aVar, int aExt) const;
+    FileDialogRequest SavePictureDialog;
 
     QString OpenDir;
     QString SaveDir;

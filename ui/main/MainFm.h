@@ -22,6 +22,7 @@ class QToolButton;
 class RibbonHeader;
 class ScreenTips;
 class LayeredView;
+class MainSheetSettings;
 class TDataSettings;
 class TEinstellungenFm;
 class TProfileDlgFM;
@@ -129,6 +130,13 @@ public:
     // The model of the photo view.
     LayeredView& View();
 
+    // The sheet (MainFmSheet.cpp) and saving it (MainFmSave.cpp).
+    // The photo's mean of red, green and blue, 0 to 255; makes layer 0 current.
+    int GetAverageBrightness();
+    void acCropExecute(Action* Sender);
+    void acSaveExecute(Action* Sender);
+    void acSaveImageFastExecute(Action* Sender);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -151,6 +159,7 @@ private:
 
     std::optional<QSize> outerSizeToRestore;
     std::unique_ptr<TDataSettings> DataSettings;
+    std::unique_ptr<MainSheetSettings> SheetSettings;
 };
 
 // The main window of this run.

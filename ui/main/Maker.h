@@ -1,7 +1,4 @@
 #pragma once
 
-#include <QString>
-
-// Who makes the program: the notice in the status bar and the web address it opens.
-inline const QString MakerNotice = QStringLiteral("Kadrello – Projektseite");
-inline const QString MakerWebAddress = QStringLiteral("https://kadrello.example.org/");
+// The maker's notice and web address live with the engine, which signs saved photos with it.
+#include "engine/Maker.h"
