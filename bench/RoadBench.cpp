@@ -17,6 +17,7 @@
 #include <vips/vips.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -63,11 +64,20 @@ public:
     int ShowModal(QDialog&) override { return mrCancel; }
 };
 
+double PeakResidentMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
 struct Road
 {
     TData& data;
     QString photo, maskFile, outFolder;
     int undoSteps = 0;
+    // Peak resident memory after each stage: open, edits, template, sheet, save.
+    std::array<double, 5> peaks{};
 
     // The photo view as the main window sets it up: automatic undo of 10 steps. With
     // `edits`, six edits come first (four quarter turns, white balance, levels), so that
@@ -79,12 +89,14 @@ struct Road
         view.Proc.SetUndoLimit(10);
         if (!view.IO.LoadFromFileAuto(photo))
             throw std::runtime_error("cannot read " + photo.toStdString());
+        peaks[0] = PeakResidentMB();
         if (edits) {
             for (int i = 0; i < 4; ++i)
                 view.Proc.Rotate(90, true, proc::Filter::Bicubic);
             view.Proc.WhiteBalance_AutoWhite();
             view.Proc.AdjustGainOffset();
         }
+        peaks[1] = PeakResidentMB();
         if (!data.MaskLoadFromFile(maskFile))
             throw std::runtime_error("no template");
         data.DrawMask(view);
@@ -94,9 +106,12 @@ struct Road
         layer.PosY = TemplatePlace.y();
         layer.SetWidth(TemplatePlace.width());
         layer.SetHeight(TemplatePlace.height());
+        peaks[2] = PeakResidentMB();
         data.CropImage(view, TileIndex);
+        peaks[3] = PeakResidentMB();
         undoSteps = view.Proc.UndoCount();
         data.SaveImage(view, outFolder, QStringLiteral("bogen.jpg"), false);
+        peaks[4] = PeakResidentMB();
     }
 };
 
@@ -126,13 +141,6 @@ void VipsRoad(const QString& photo, const QString& out)
         vips_jpegsave(sheet, out.toUtf8().constData(), "Q", 95, "subsample_mode", VIPS_FOREIGN_SUBSAMPLE_OFF, nullptr));
     for (VipsImage* v : {sheet, gap, cut, srgb, up, in})
         g_object_unref(v);
-}
-
-double PeakResidentMB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
 }
 
 } // namespace
@@ -167,6 +175,7 @@ int main(int argc, char** argv)
         road.Run(true);
         const double rssRoad = PeakResidentMB();
         const int undoSteps = road.undoSteps;
+        const std::array<double, 5> peaks = road.peaks;
         const double ours = Time([&] { road.Run(false); }, 3);
 
         if (VIPS_INIT(argv[0]))
@@ -182,6 +191,8 @@ int main(int argc, char** argv)
         std::printf("%-34s %9.0f MB (before the road %.0f MB; undo steps held %d)  target <= 600  %s\n",
                     "peak resident memory of the road", rssRoad, rssBefore, undoSteps,
                     rssRoad <= 600 ? "met" : "MISSED");
+        std::printf("  peak after open %.0f, edits %.0f, template %.0f, sheet %.0f, save %.0f MB\n", peaks[0], peaks[1],
+                    peaks[2], peaks[3], peaks[4]);
         return ratio <= 1.0 && rssRoad <= 600 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "road: %s\n", e.what());

@@ -60,8 +60,13 @@ int main(int argc, char** argv)
 
     TmainFm window;
     window.resize(1100, 800);
+    window.move(150, 100);
     window.show();
     window.OpenImage(QStringLiteral(KADRELLO_SAMPLES "/photos/astronaut.png"));
+    if (window.View().LayersCount() < 2) {
+        std::fprintf(stderr, "no template: the \"Schablonen\" folder is missing beside the program\n");
+        return 1;
+    }
     // The template a little larger and over the face, as a user places it.
     ViewLayer& layer = window.View().Layers(1);
     layer.PosX = 70;
