@@ -8,6 +8,7 @@
 #include "ui/dialogs/ImageTagEdit.h"
 #include "ui/dialogs/ImgSearch.h"
 #include "ui/main/MainFm.h"
+#include "ui/main/RotateDlg.h"
 
 #include <QApplication>
 
@@ -35,6 +36,8 @@ int main(int argc, char* argv[])
     }
     // Then, in this order: PrintProfilDlg, BeforPrintDlgFm, fmRotateDlg, fmAbout,
     // fmImageTagEdit, fmImgSearch, fmRGBKurve.
+    auto rotateDlg = std::make_unique<TfmRotateDlg>();
+    Data->RotateDialog = rotateDlg.get();
     auto aboutBox = std::make_unique<TfmAbout>();
     auto imageTagEdit = std::make_unique<TfmImageTagEdit>();
     Data->KeywordEditor = imageTagEdit.get();
@@ -48,6 +51,7 @@ int main(int argc, char* argv[])
     imgSearch.reset();
     imageTagEdit.reset();
     aboutBox.reset();
+    rotateDlg.reset();
     mainWindow.reset();
     return result;
 }

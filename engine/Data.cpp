@@ -4,6 +4,7 @@
 #include "engine/CommandImages.h"
 #include "platform/db/ArchiveTable.h"
 #include "platform/db/SqliteDatabase.h"
+#include "engine/SaveNames.h"
 #include "platform/system/Folders.h"
 #include "platform/vcl/Error.h"
 #include "platform/vcl/IniFile.h"
@@ -63,7 +64,8 @@ bool EnsureFolder(const QString& folder) { return QFileInfo(folder).isDir() || Q
 TData::TData(QObject* owner)
     : QObject(owner),
       OpenPictureDialog(PictureOpenRequest()),
-      IEGlobalSettings(GlobalImageSettings())
+      IEGlobalSettings(GlobalImageSettings()),
+      SavePictureDialog(SaveNames::SavePictureRequest())
 {
     setObjectName(QStringLiteral("dm"));
     LoadCommandImages(img16);

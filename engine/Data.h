@@ -17,6 +17,8 @@
 
 class ArchiveTable;
 class IKeywordEditor;
+class IRotateDialog;
+class ISheetSettings;
 class LayeredView;
 class SqliteDatabase;
 struct IOParams;
@@ -93,6 +95,26 @@ public:
     // The path of the current row's file under aSaveDir; empty text, after telling the
     // user, when that file does not exist.
     QString GetFileNameFromRecord(const QString& aSaveDir);
+    // The sheet (DataSheet.cpp). Cuts the photo to the template layer and makes the sheet
+    // of the picture-count index; raises on failure, what is done stays done.
+    void CropImage(LayeredView& ImageEnView, int TileIndex);
+    // Resolution, gap, archiving, quarter turn and tiling of the cut photo.
+    void TileImage(LayeredView& ImageEnView, int TileIndex);
+    // Turns the photo by the angle the user gives in the free-rotation dialog.
+    void RotateImage(LayeredView& ImageEnView);
+    // What the sheet reads of the settings and the free-rotation dialog; set by the
+    // windows that provide them. Without settings every box reads unticked; without the
+    // dialog the free rotation does nothing.
+    ISheetSettings* SheetSettings = nullptr;
+    IRotateDialog* RotateDialog = nullptr;
+
+    // Saving (DataSave.cpp). With an empty aFileName the save dialog starting in
+    // aSaveDir, otherwise the fast save under aSaveDir/aFileName with its message,
+    // scaled to 413 x 531 for the file when aScaleImg. Raises when the write fails.
+    void SaveImage(LayeredView& ImageEnView, const QString& aSaveDir, const QString& aFileName, bool aScaleImg);
+    // The fast-save name: aName, the variable part of index aVar, the extension of aExt.
+    QString GetFileName(const QString& aName, int aVar, int aExt) const;
+    FileDialogRequest SavePictureDialog;
 
     QString OpenDir;
     QString SaveDir;

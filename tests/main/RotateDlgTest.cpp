@@ -1,9 +1,13 @@
 // The free-rotation dialog: its answers and its preview.
 #include "ui/main/RotateDlg.h"
 
+#include "engine/Data.h"
+
 #include "platform/vcl/ModalResult.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempHome.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -62,6 +66,34 @@ TEST(RotateDlg, PreviewTurnsLayersWithTheMouseAndKeepsItsOwnUndo)
     view.Layers(0).Bitmap = LayerBitmap(20, 10, Qt::red);
     dlg.ImageEnProc->Rotate(30, true, proc::Filter::Bicubic);
     EXPECT_EQ(view.Proc.UndoCount(), 1);
+}
+
+TEST(RotateDlg, EngineFillsItAndShowsItThroughTheDialogSeam)
+{
+    TempHome home;
+    ScriptedDialogs dialogs;
+    TData data;
+    TfmRotateDlg dlg;
+    data.RotateDialog = &dlg;
+    LayeredView photo;
+    photo.Layers(0).Bitmap = LayerBitmap(400, 300, Qt::darkGray);
+    dialogs.ModalAnswers = {[&dlg](QDialog& w) {
+        EXPECT_EQ(&w, &dlg);
+        EXPECT_EQ(dlg.View().LayersCount(), 2);
+        EXPECT_EQ(dlg.View().Layers(1).Rect(), QRect(0, 0, 300, 225));
+        dlg.View().Layers(1).Rotate = -90;
+        return int(mrOk);
+    }};
+    data.RotateImage(photo);
+    EXPECT_EQ(photo.Layers(0).Bitmap.Image().size(), QSize(300, 400));
+    EXPECT_EQ(dlg.View().LayersCount(), 1);
+
+    // A dialog that goes is no longer the engine's.
+    {
+        TfmRotateDlg second;
+        data.RotateDialog = &second;
+    }
+    EXPECT_EQ(data.RotateDialog, nullptr);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/widgets/RibbonHeader.h"
 #include "ui/dialogs/About.h"
 #include "ui/main/MainGeometry.h"
+#include "ui/main/MainSheetSettings.h"
 #include "ui/main/Maker.h"
 #include "ui/main/SchabloneFm.h"
 #include "ui/settings/EinstellungenFm.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QToolButton>
 
@@ -81,7 +83,19 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     Settings.WhiteBalancePipette = checked(EinstellungenFm->WhiteBalancePipette);
     Settings.PrintAfterCrop = checked(EinstellungenFm->PrintAfterCrop);
     Settings.ImageCount = [box = EinstellungenFm->ImageCount] { return box->currentIndex(); };
-    Settings.ImageDestinationDir = [edit = EinstellungenFm->ImageDestinationDir] { return edit->text(); };
+    auto text = [](QLineEdit* edit) { return [edit] { return edit->text(); }; };
+    auto index = [](QComboBox* box) { return [box] { return box->currentIndex(); }; };
+    Settings.ImageAutoSave = checked(EinstellungenFm->ImageAutoSave);
+    Settings.RotateBeforeTileImg = checked(EinstellungenFm->RotateBeforeTileImg);
+    Settings.ImageDestinationDir = text(EinstellungenFm->ImageDestinationDir);
+    Settings.ImageAutoSave2 = checked(EinstellungenFm->ImageAutoSave2);
+    Settings.ImageSaveDir = text(EinstellungenFm->ImageSaveDir);
+    Settings.FileNameEd = text(EinstellungenFm->FileNameEd);
+    Settings.FileVarCombo = index(EinstellungenFm->FileVarCombo);
+    Settings.FileTypCombo = index(EinstellungenFm->FileTypCombo);
+    Settings.ScaleImageCk = checked(EinstellungenFm->ScaleImageCk);
+    SheetSettings = std::make_unique<MainSheetSettings>(Settings);
+    Data->SheetSettings = SheetSettings.get();
 
     // 5. An error in the engine's start-up is shown; the window is built all the same,
     // so what does not depend on the failed step works.

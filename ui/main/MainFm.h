@@ -22,6 +22,7 @@ class QToolButton;
 class RibbonHeader;
 class ScreenTips;
 class LayeredView;
+class MainSheetSettings;
 class TDataSettings;
 class TEinstellungenFm;
 class TProfileDlgFM;
@@ -145,6 +146,12 @@ public:
     void acColorConfigExecute(Action* Sender);
     // The archive (MainFmArchive.cpp).
     void acSearchArchivExecute(Action* Sender);
+    // The sheet (MainFmSheet.cpp) and saving it (MainFmSave.cpp).
+    // The photo's mean of red, green and blue, 0 to 255; makes layer 0 current.
+    int GetAverageBrightness();
+    void acCropExecute(Action* Sender);
+    void acSaveExecute(Action* Sender);
+    void acSaveImageFastExecute(Action* Sender);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -172,6 +179,7 @@ private:
 
     std::optional<QSize> outerSizeToRestore;
     std::unique_ptr<TDataSettings> DataSettings;
+    std::unique_ptr<MainSheetSettings> SheetSettings;
 };
 
 // The main window of this run.

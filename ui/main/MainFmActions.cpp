@@ -45,7 +45,7 @@ void TmainFm::CreateActions()
         {&TmainFm::acClose, "acClose", "Beenden", "Beenden", Qt::CTRL | Qt::Key_Q, 0, Close, 0, nullptr,
          &TmainFm::acCloseExecute},
         {&TmainFm::acCrop, "acCrop", "Passbilder erstellen", "Passbilder erstellen", Qt::CTRL | Qt::Key_P, 5, Crop, 0,
-         &TmainFm::acUpdate, nullptr},
+         &TmainFm::acUpdate, &TmainFm::acCropExecute},
         {&TmainFm::acPrintImage, "acPrintImage", "Drucken", "Drucken", None, 5, Print, 0, &TmainFm::acPrintImageUpdate,
          nullptr},
         {&TmainFm::acPrinSetup, "acPrinSetup", "Drucker Einstellung", "Drucker Einstellung", None, 0, PrinterSetup, 0,
@@ -60,7 +60,7 @@ void TmainFm::CreateActions()
          nullptr, &TmainFm::acRotateRightExecute},
         {&TmainFm::acAbout, "acAbout", "Über", "Info", None, 0, About, 0, nullptr, &TmainFm::acAboutExecute},
         {&TmainFm::acSave, "acSave", "Speichern", "Speichern", Qt::CTRL | Qt::Key_S, 0, Save, 0,
-         &TmainFm::acPrintImageUpdate, nullptr},
+         &TmainFm::acPrintImageUpdate, &TmainFm::acSaveExecute},
         {&TmainFm::acUndo, "acUndo", "Rückgängig", "Rückgängig", Qt::CTRL | Qt::Key_Z, 0, Undo, 0,
          &TmainFm::acUndoUpdate, &TmainFm::acUndoExecute},
         {&TmainFm::acRotateDlg, "acRotateDlg", "Bild drehen", "Bild stufenweise drehen", None, 3, RotateDialog, 0,
@@ -82,7 +82,7 @@ void TmainFm::CreateActions()
         {&TmainFm::acColorConfig, "acColorConfig", "Farben anpassen", nullptr, None, 6, Colors, 0, &TmainFm::acUpdate,
          &TmainFm::acColorConfigExecute},
         {&TmainFm::acSaveImageFast, "acSaveImageFast", "Speichern", nullptr, None, 0, Open, 0,
-         &TmainFm::acSaveImageFastUpdate, nullptr},
+         &TmainFm::acSaveImageFastUpdate, &TmainFm::acSaveImageFastExecute},
     };
 
     actionList = new ActionList(this);

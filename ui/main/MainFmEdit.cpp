@@ -16,11 +16,6 @@ namespace {
 
 bool IsPanKey(int key) { return key == Qt::Key_Control || key == Qt::Key_Space; }
 
-// Free rotation is the engine's: its dialog turns layer 0 when the user accepts.
-// Until the engine's sheet work provides TData::RotateImage, this is where the call
-// goes: replace the body by `Data->RotateImage(view);`.
-void RotateImageInEngine(LayeredView& view) { (void)view; }
-
 } // namespace
 
 void TmainFm::BindEditCommands()
@@ -140,7 +135,8 @@ void TmainFm::acRotateDlgExecute(Action* /*Sender*/)
     LayeredView& view = View();
     view.Proc.SaveUndo(ieuImage);
     view.SetLayersCurrent(0);
-    RotateImageInEngine(view);
+    // The engine's free-rotation dialog turns layer 0 when the user accepts.
+    Data->RotateImage(view);
     view.SetLayersCurrent(1);
 }
 

@@ -16,6 +16,16 @@ struct MainSettings
     std::function<bool()> PrintAfterCrop = [] { return false; };
     // Item index of "Standard Bildanzahl".
     std::function<int()> ImageCount = [] { return 0; };
-    // The archive folder, "Bildarchiv Verzeichnis".
+
+    // The sheet and saving it.
+    std::function<bool()> ImageAutoSave = [] { return false; };
+    std::function<bool()> RotateBeforeTileImg = [] { return false; };
     std::function<QString()> ImageDestinationDir = [] { return QString(); };
+    std::function<bool()> ImageAutoSave2 = [] { return false; };
+    std::function<QString()> ImageSaveDir = [] { return QString(); };
+    std::function<QString()> FileNameEd = [] { return QString(); };
+    // Item indexes of "Variable" and "Format".
+    std::function<int()> FileVarCombo = [] { return 0; };
+    std::function<int()> FileTypCombo = [] { return 0; };
+    std::function<bool()> ScaleImageCk = [] { return false; };
 };

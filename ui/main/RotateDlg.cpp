@@ -1,5 +1,7 @@
 #include "ui/main/RotateDlg.h"
 
+#include "engine/Data.h"
+#include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/ModalResult.h"
 #include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/DialogShape.h"
@@ -56,7 +58,11 @@ TfmRotateDlg::~TfmRotateDlg()
 {
     if (fmRotateDlg == this)
         fmRotateDlg = nullptr;
+    if (Data && Data->RotateDialog == this)
+        Data->RotateDialog = nullptr;
 }
+
+int TfmRotateDlg::ShowModal() { return Dialogs().ShowModal(*this); }
 
 void TfmRotateDlg::showEvent(QShowEvent* event)
 {

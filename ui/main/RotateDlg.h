@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/IRotateDialog.h"
+
 #include <QDialog>
 
 class LayeredView;
@@ -10,7 +12,7 @@ class ViewProcessor;
 // The free-rotation dialog: a preview in which the user turns a copy of the photo
 // with the mouse. The engine fills the preview, shows the dialog modally and turns
 // the photo only on mrOk ("Übernehmen"); "Abbrechen" and Esc give mrCancel.
-class TfmRotateDlg : public QDialog
+class TfmRotateDlg : public QDialog, public IRotateDialog
 {
     Q_OBJECT
 public:
@@ -27,6 +29,10 @@ public:
     LayeredView& View();
 
     void FormCreate(QObject* Sender);
+
+    // What the engine uses: the preview, and showing the dialog through the dialog seam.
+    LayeredView& Preview() override { return View(); }
+    int ShowModal() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
