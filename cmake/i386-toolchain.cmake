@@ -10,7 +10,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-# This kernel may run no 32-bit programs itself; qemu-user runs the tests then.
+# This kernel may run no 32-bit programs itself; qemu-user runs the tests then, with the
+# system's i386 loader (no -L prefix: see scripts/run32.sh).
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 set(QT_HOST_PATH /usr CACHE PATH "Native Qt tools")

@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+// The program under test runs in its own process; this one needs no application object.
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
