@@ -276,15 +276,19 @@ void ImageIO::SaveToFile(const QString& fileName, const Picture& pic, IOParams& 
     const QByteArray format = FormatFor(fileName);
     const int dpiX = pic.DpiX() > 1 ? pic.DpiX() : Picture::DefaultDpi;
     const int dpiY = pic.DpiY() > 1 ? pic.DpiY() : Picture::DefaultDpi;
-    const QImage image = WithDpi(pic.Image(), dpiX, dpiY);
+    // Only Qt's writers read the resolution from the image. Setting it there copies a
+    // shared picture, which for a sheet is hundreds of megabytes, so the encoders of our
+    // own get it as arguments and read the picture as it is.
+    const QImage& image = pic.Image();
     QByteArray bytes;
     if (format == "jpeg") {
         bytes = FileMetadata::Write(EncodeJpeg(image, DefaultJpegQuality, dpiX, dpiY), io, pic.Width(), pic.Height(),
                                     dpiX, dpiY);
     } else if (format == "tiff" || format == "png") {
-        bytes = FileMetadata::Write(EncodeWithQt(image, format), io, pic.Width(), pic.Height(), dpiX, dpiY);
+        bytes = FileMetadata::Write(EncodeWithQt(WithDpi(image, dpiX, dpiY), format), io, pic.Width(), pic.Height(),
+                                    dpiX, dpiY);
     } else if (format == "bmp") {
-        bytes = EncodeWithQt(OverWhite(image), "bmp");
+        bytes = EncodeWithQt(WithDpi(OverWhite(image), dpiX, dpiY), "bmp");
     } else if (format == "jp2") {
         QString why;
         bytes = Jpeg2000Codec::Encode(image, dpiX, dpiY, why);
@@ -293,7 +297,7 @@ void ImageIO::SaveToFile(const QString& fileName, const Picture& pic, IOParams& 
     } else if (format == "pdf") {
         bytes = PdfPage::Encode(image, dpiX, dpiY, QFileInfo(fileName).completeBaseName());
     } else {
-        bytes = EncodeWithQt(image, format);
+        bytes = EncodeWithQt(WithDpi(image, dpiX, dpiY), format);
     }
     WriteFileAtomically(fileName, bytes);
     io.DpiX = dpiX;
