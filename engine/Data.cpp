@@ -35,6 +35,7 @@ FileDialogRequest PictureOpenRequest()
         QStringLiteral("TIFF-Grafiken (*.tiff)|*.tiff"),
     };
     request.FilterIndex = 1;
+    request.PicturePreview = true;
     return request;
 }
 
@@ -58,10 +59,7 @@ bool EnsureFolder(const QString& folder) { return QFileInfo(folder).isDir() || Q
 
 } // namespace
 
-TData::TData(QObject* owner)
-    : QObject(owner),
-      OpenPictureDialog(PictureOpenRequest()),
-      IEGlobalSettings(GlobalImageSettings())
+TData::TData(QObject* owner) : QObject(owner), OpenPictureDialog(PictureOpenRequest())
 {
     setObjectName(QStringLiteral("dm"));
     LoadCommandImages(img16);
@@ -94,8 +92,8 @@ void TData::DataModuleDestroy(QObject*)
 void TData::InitSystem()
 {
     CommonCurveSavePath = JoinPath(SaveDir, QStringLiteral("Curves"));
-    IEGlobalSettings.UseGDIPlus = true;
-    IEGlobalSettings.EnableCMS = true;
+    // Colour management and upright turning are on for every load (the view's IO
+    // parameters), and drawing is always Qt's: no program-wide image switches to set.
     aSchablonen = std::make_unique<QStringList>();
     aMask = std::make_unique<QList<TMask>>();
     LoadMaskList();

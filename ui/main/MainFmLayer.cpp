@@ -34,10 +34,6 @@ void TmainFm::CreatePhotoView()
     dropFileTarget->OnDrop = [this](QObject* Sender, const QStringList& Files, Qt::DropAction& Effect) {
         RunGuarded([&] { DropFileTargetDrop(Sender, Files, Effect); });
     };
-
-    acOpen->OnExecute = [this](Action* Sender) { acOpenExecute(Sender); };
-    acOpenWithProfile->OnExecute = [this](Action* Sender) { acOpenWithProfileExecute(Sender); };
-    acShowLayer->OnExecute = [this](Action* Sender) { acShowLayerExecute(Sender); };
 }
 
 void TmainFm::ShowLayer(bool Value)
@@ -88,8 +84,5 @@ void TmainFm::SchabloneRotateImage(QObject* /*Sender*/, int Angle)
 {
     LayeredView& view = View();
     view.Proc.Rotate(Angle, true, proc::Filter::Fast);
-    // Fitting by the zoom command comes with the zoom commands; the view's own fit until then.
-    view.AutoFit = true;
-    view.Update();
-    view.AutoFit = false;
+    view.FitOnce();
 }
