@@ -2,11 +2,11 @@
 #include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/ErrorBox.h"
 #include "platform/vcl/WidgetDialogs.h"
-#include "platform/widgets/ShellScheme.h"
+#include "platform/widgets/ProgramStart.h"
 #include "ui/dialogs/About.h"
-#include "ui/dialogs/RGBKurve.h"
 #include "ui/dialogs/ImageTagEdit.h"
 #include "ui/dialogs/ImgSearch.h"
+#include "ui/dialogs/RGBKurve.h"
 #include "ui/main/MainFm.h"
 #include "ui/main/RotateDlg.h"
 
@@ -18,11 +18,11 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // The application title; plain message boxes show it as their caption.
-    QApplication::setApplicationDisplayName(QStringLiteral("Biometrische Kadrello Prof"));
-    ShellScheme::ApplyLight(app);
+    ProgramStart::Prepare(app);
 
-    WidgetDialogs dialogs;
+    // The application title; plain message boxes show it as their caption. It is not
+    // Qt's display name, which the window system would append to every window title.
+    WidgetDialogs dialogs(QStringLiteral("Biometrische Kadrello Prof"));
     SetDialogs(&dialogs);
 
     // The windows that live for the whole run, in this order. The main window comes first;

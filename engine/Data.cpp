@@ -38,6 +38,7 @@ FileDialogRequest PictureOpenRequest()
         QStringLiteral("TIFF-Grafiken (*.tiff)|*.tiff"),
     };
     request.FilterIndex = 1;
+    request.PicturePreview = true;
     return request;
 }
 
@@ -62,10 +63,7 @@ bool EnsureFolder(const QString& folder) { return QFileInfo(folder).isDir() || Q
 } // namespace
 
 TData::TData(QObject* owner)
-    : QObject(owner),
-      OpenPictureDialog(PictureOpenRequest()),
-      IEGlobalSettings(GlobalImageSettings()),
-      SavePictureDialog(SaveNames::SavePictureRequest())
+    : QObject(owner), OpenPictureDialog(PictureOpenRequest()), SavePictureDialog(SaveNames::SavePictureRequest())
 {
     setObjectName(QStringLiteral("dm"));
     LoadCommandImages(img16);
@@ -98,8 +96,8 @@ void TData::DataModuleDestroy(QObject*)
 void TData::InitSystem()
 {
     CommonCurveSavePath = JoinPath(SaveDir, QStringLiteral("Curves"));
-    IEGlobalSettings.UseGDIPlus = true;
-    IEGlobalSettings.EnableCMS = true;
+    // Colour management and upright turning are on for every load (the view's IO
+    // parameters), and drawing is always Qt's: no program-wide image switches to set.
     aSchablonen = std::make_unique<QStringList>();
     aMask = std::make_unique<QList<TMask>>();
     LoadMaskList();

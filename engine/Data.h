@@ -2,7 +2,6 @@
 
 #include "engine/LayerPos.h"
 #include "engine/Mask.h"
-#include "platform/imagefiles/ImageSettings.h"
 #include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/ImageList.h"
 
@@ -40,8 +39,6 @@ public:
     ImageList img16;
     // The photo open dialog of the open commands; InitialDir is set by the caller.
     FileDialogRequest OpenPictureDialog;
-    // Program-wide image settings.
-    ImageSettings& IEGlobalSettings;
 
     void DataModuleCreate(QObject* Sender);
     void DataModuleDestroy(QObject* Sender);

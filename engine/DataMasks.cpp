@@ -16,8 +16,8 @@ const QString MaskListFile = QStringLiteral("MaskList.qjx");
 
 void TData::LoadMaskList()
 {
-    const QString file = JoinPath(MaskDir, MaskListFile);
-    if (QFileInfo(file).isFile())
+    const QString file = MaskList::FindFile(MaskDir, MaskListFile);
+    if (!file.isEmpty())
         *aSchablonen = MaskList::Read(file);
 }
 

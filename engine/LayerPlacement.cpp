@@ -7,7 +7,8 @@ namespace LayerPlacement {
 
 QString Section(const QString& maskName, int photoWidth, int photoHeight)
 {
-    return QStringLiteral("%1 %2x%3").arg(maskName).arg(photoWidth).arg(photoHeight);
+    // One pass: a "%1" in the template's name stays text.
+    return QStringLiteral("%1 %2x%3").arg(maskName, QString::number(photoWidth), QString::number(photoHeight));
 }
 
 std::optional<QSize> RestoredSize(int storedWidth, int storedHeight, int maskWidth, int maskHeight)

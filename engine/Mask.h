@@ -27,6 +27,9 @@ public:
     TDrawType DrawType = TDrawType::Rec;
     QString MaskName;
 
+    // An element from its edges, put into the stored corner order above.
+    static TMask FromEdges(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom);
+
     qint64 Width() const { return qint64(X1) - X2; }
     qint64 Height() const { return qint64(Y1) - Y2; }
 };

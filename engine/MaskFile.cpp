@@ -75,8 +75,8 @@ void Read(const QString& fileName, QList<TMask>& elements)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), f.errorString()));
+        throw Error(QStringLiteral("Die Schablone \"%1\" kann nicht geöffnet werden: %2")
+                        .arg(QDir::toNativeSeparators(fileName), f.errorString()));
     Parse(f.readAll(), elements);
 }
 

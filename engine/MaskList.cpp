@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace MaskList {
 
 QStringList DecodeLines(QByteArrayView data)
@@ -43,8 +45,8 @@ QStringList Read(const QString& fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), f.errorString()));
+        throw Error(QStringLiteral("Die Schablonenliste \"%1\" kann nicht geöffnet werden: %2")
+                        .arg(QDir::toNativeSeparators(fileName), f.errorString()));
     return DecodeLines(f.readAll());
 }
 
@@ -66,11 +68,32 @@ QString FilePath(const QString& maskDir, const QStringList& entries, int index)
         return {};
     if (index >= entries.size())
         throw Error(QStringLiteral("List index out of bounds (%1)").arg(index));
-    const QString file = EntryFile(entries[index]);
-    if (file.isEmpty())
+    return FindFile(maskDir, EntryFile(entries[index]));
+}
+
+QString FindFile(const QString& folder, const QString& relative)
+{
+    const QStringList parts = QString(relative).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
         return {};
-    const QString path = JoinPath(maskDir, file);
-    return QFileInfo(path).isFile() ? path : QString();
+    QString path = folder;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const bool last = i == parts.size() - 1;
+        const QString exact = JoinPath(path, parts[i]);
+        if (last ? QFileInfo(exact).isFile() : QFileInfo(exact).isDir()) {
+            path = exact;
+            continue;
+        }
+        const QStringList names =
+            QDir(path).entryList((last ? QDir::Files : QDir::Dirs) | QDir::NoDotAndDotDot | QDir::Hidden);
+        const auto same = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
+            return name.compare(parts[i], Qt::CaseInsensitive) == 0;
+        });
+        if (same == names.cend())
+            return {};
+        path = JoinPath(path, *same);
+    }
+    return path;
 }
 
 } // namespace MaskList

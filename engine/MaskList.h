@@ -20,7 +20,13 @@ QString EntryName(const QString& entry);
 // The text after the first "=", or empty for a line without "=".
 QString EntryFile(const QString& entry);
 
-// The path of entry `index`'s file in `maskDir`, or empty when no such file exists.
+// The path of the file `relative` names inside `folder`, or empty when there is none.
+// Template folders come from Windows, where names match without regard to letter case
+// and "\\" separates folders: "Sub\\x.MSK" finds "sub/x.msk". An exact match wins.
+QString FindFile(const QString& folder, const QString& relative);
+
+// The path of entry `index`'s file in `maskDir` (found as FindFile finds it), or empty
+// when no such file exists.
 // A negative index (nothing chosen) gives empty; an index past the end throws
 // Error("List index out of bounds (<index>)").
 QString FilePath(const QString& maskDir, const QStringList& entries, int index);

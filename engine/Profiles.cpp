@@ -46,16 +46,24 @@ void TProfiles::SavePrinterProfileToIni(const QString& section, const QString& v
 bool TProfiles::SaveNewProfile(const QString& name, IPropertyStore& propertiesStore)
 {
     const QString failure = QStringLiteral("Can not save this profile settings!");
+    // A name the list cannot hold is refused before a file is made or the store moves:
+    // the user's next changes would otherwise go into a file no list names.
     try {
-        const QString fileName = GetUniqueFileName(QStringLiteral("profile"), 0, dir, false);
-        // Without a name the store would point at the data folder itself.
-        if (fileName.isEmpty())
-            throw Error(failure);
-        propertiesStore.SetStorageName(JoinPath(dir, fileName));
-        SaveProfileToIni(name, fileName);
+        IniFile::CheckSectionName(name);
     } catch (...) {
         throw Error(failure);
     }
+    const QString fileName = GetUniqueFileName(QStringLiteral("profile"), 0, dir, false);
+    // Without a name the store would point at the data folder itself.
+    if (fileName.isEmpty())
+        throw Error(failure);
+    try {
+        SaveProfileToIni(name, fileName);
+    } catch (...) {
+        QFile::remove(JoinPath(dir, fileName));
+        throw Error(failure);
+    }
+    propertiesStore.SetStorageName(JoinPath(dir, fileName));
     return true;
 }
 

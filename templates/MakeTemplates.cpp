@@ -3,10 +3,10 @@
 
 #include "engine/Mask.h"
 #include "engine/MaskFile.h"
+#include "platform/vcl/AtomicFile.h"
 #include "platform/vcl/Error.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -48,16 +48,12 @@ enum Brush { Solid = 0, Clear = 1 };
 TMask Element(const char* name, TDrawType type, QColor color, Brush brush, int penWidth, int left, int top, int right,
               int bottom)
 {
-    TMask m;
+    TMask m = TMask::FromEdges(left, top, right, bottom);
     m.MaskName = QString::fromLatin1(name);
     m.DrawType = type;
     m.PenColor = m.BrushColor = WordFromColor(color);
     m.BrushStyle = brush;
     m.PenWidth = penWidth;
-    m.X2 = left;
-    m.Y2 = top;
-    m.X1 = right;
-    m.Y1 = bottom;
     return m;
 }
 
@@ -84,9 +80,7 @@ void WriteList(const QString& fileName)
     QByteArray text;
     for (const Format& f : Formats)
         text += QByteArray(f.displayName) + '=' + f.fileName + "\r\n";
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    WriteFileAtomically(fileName, text);
 }
 
 } // namespace
@@ -100,7 +94,7 @@ int main(int argc, char** argv)
     try {
         const QString dir = QString::fromLocal8Bit(argv[1]);
         if (!QDir().mkpath(dir))
-            throw Error(QStringLiteral("Cannot create folder \"%1\".").arg(dir));
+            throw Error(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(dir));
         for (const Format& f : Formats)
             MaskFile::Write(dir + u'/' + QString::fromLatin1(f.fileName), Elements(f));
         WriteList(dir + QStringLiteral("/MaskList.qjx"));

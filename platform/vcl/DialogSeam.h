@@ -18,6 +18,8 @@ struct FileDialogRequest
     int FilterIndex = 1;
     QString DefaultExt;
     bool OverwritePrompt = false;
+    // An open dialog for pictures shows a preview of the selected file.
+    bool PicturePreview = false;
 };
 
 // The one seam through which every message box, input query, file, folder and

@@ -144,6 +144,8 @@ void CheckKey(const QString& key)
 
 IniFile::IniFile(QString fileName) : path(std::move(fileName)) { }
 
+void IniFile::CheckSectionName(const QString& section) { CheckSection(section); }
+
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const Lines lines = Load(path);

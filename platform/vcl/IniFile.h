@@ -20,6 +20,9 @@ class IniFile
 public:
     explicit IniFile(QString fileName);
 
+    // Raises `Error` for a section name that the file cannot hold (see above).
+    static void CheckSectionName(const QString& section);
+
     const QString& FileName() const { return path; }
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;

@@ -1,6 +1,7 @@
 #include "platform/vcl/WidgetDialogs.h"
 
 #include "platform/printing/Printer.h"
+#include "platform/vcl/FileDialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,25 +14,9 @@ namespace {
 
 QWidget* Owner() { return QApplication::activeWindow(); }
 
-QString Caption() { return QGuiApplication::applicationDisplayName(); }
-
 bool RunFileDialog(const FileDialogRequest& request, QString& fileName, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(Owner(), request.Title);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    QStringList filters;
-    for (const QString& entry : request.Filters)
-        filters << WidgetDialogs::NameFilter(entry);
-    dialog.setNameFilters(filters);
-    if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
-        dialog.selectNameFilter(filters[request.FilterIndex - 1]);
-    if (!request.InitialDir.isEmpty())
-        dialog.setDirectory(request.InitialDir);
-    if (!request.FileName.isEmpty())
-        dialog.selectFile(request.FileName);
-    dialog.setDefaultSuffix(request.DefaultExt);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
+    FileDialog dialog(Owner(), request, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().constFirst();
@@ -40,35 +25,17 @@ bool RunFileDialog(const FileDialogRequest& request, QString& fileName, QFileDia
 
 } // namespace
 
-QString WidgetDialogs::NameFilter(const QString& entry)
-{
-    const qsizetype bar = entry.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return entry;
-    QString caption = entry.left(bar);
-    const QString masks = entry.mid(bar + 1);
-    // The caption usually names its masks already; show them once.
-    const QString named = QLatin1String(" (") + masks + QLatin1Char(')');
-    if (caption.endsWith(named))
-        caption.chop(named.size());
-    QStringList patterns;
-    for (const QString& mask : masks.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        patterns << mask;
-        if (mask.toUpper() != mask)
-            patterns << mask.toUpper();
-    }
-    return caption + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-}
+WidgetDialogs::WidgetDialogs(QString title) : title(std::move(title)) { }
 
 void WidgetDialogs::ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, Caption(), text, QMessageBox::Ok, Owner());
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, Owner());
     box.exec();
 }
 
 int WidgetDialogs::Confirm(const QString& text, bool warning)
 {
-    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Question, Caption(), text,
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Question, title, text,
                     QMessageBox::Yes | QMessageBox::No, Owner());
     switch (box.exec()) {
     case QMessageBox::Yes: return mrYes;
@@ -88,7 +55,7 @@ bool WidgetDialogs::InputQuery(const QString& caption, const QString& prompt, QS
 
 void WidgetDialogs::ShowError(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, Caption(), message, QMessageBox::Ok, Owner());
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, Owner());
     box.exec();
 }
 

@@ -3,11 +3,13 @@
 #include "platform/vcl/DialogSeam.h"
 
 // The dialog seam on Qt's own boxes and dialogs; the program installs it at start:
-//   WidgetDialogs dialogs;  SetDialogs(&dialogs);
-// Message boxes carry the application's display name as caption.
+//   WidgetDialogs dialogs(title);  SetDialogs(&dialogs);
+// Message boxes carry the application title as caption.
 class WidgetDialogs : public DialogSeam
 {
 public:
+    explicit WidgetDialogs(QString title = QString());
+
     void ShowMessage(const QString& text) override;
     int Confirm(const QString& text, bool warning) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
@@ -19,8 +21,6 @@ public:
     bool PrinterSetup() override;
     int ShowModal(QDialog& window) override;
 
-    // "Caption|*.a;*.b" as a Qt name filter "Caption (*.a *.A *.b *.B)": Qt splits
-    // patterns at blanks, and on Linux file names differ in case, so "FOTO.JPG"
-    // must match "*.jpg" as it does elsewhere.
-    static QString NameFilter(const QString& entry);
+private:
+    QString title;
 };

@@ -105,6 +105,13 @@ double LayeredView::FitZoom() const
     return std::min(clientWidth / extent.width(), clientHeight / extent.height()) * 100.0;
 }
 
+void LayeredView::FitOnce()
+{
+    AutoFit = true;
+    Update();
+    AutoFit = false;
+}
+
 void LayeredView::Update()
 {
     if (updateLocks > 0)

@@ -76,6 +76,8 @@ public:
 
     // Recomputes the layers' extent, applies the fit options and repaints.
     void Update();
+    // Fits the layers to the client area with one Update; later resizes keep the zoom.
+    void FitOnce();
     void LockUpdate() { ++updateLocks; }
     void UnlockUpdate();
     void LockPaint() { ++paintLocks; }

@@ -6,8 +6,7 @@
 
 class LayeredView;
 
-// File input and output of the photo view's current layer, through ImageIO (see
-// ViewIO.cpp for the stand-in used while ImageIO is not in the tree).
+// File input and output of the photo view's current layer, through ImageIO.
 class ViewIO
 {
 public:

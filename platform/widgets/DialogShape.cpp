@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QPushButton>
 
 void ShapeFixedDialog(QDialog& dialog, const QString& caption, QSize clientSize)
 {
@@ -11,4 +12,12 @@ void ShapeFixedDialog(QDialog& dialog, const QString& caption, QSize clientSize)
     dialog.setFont(QFont(QStringLiteral("Tahoma"), 8));
     dialog.setFixedSize(clientSize);
     dialog.setModal(true);
+}
+
+void NoDefaultButton(QDialog& dialog)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }

@@ -11,6 +11,10 @@ class ListBox : public QListWidget
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
+    // The selected entry, or -1. An entry that only has the keyboard focus (after
+    // Ctrl+Space or Ctrl+click took its selection away) is not chosen.
+    int ItemIndex() const;
+
 signals:
     void Click();
     void DblClick();

@@ -21,16 +21,12 @@ constexpr quint32 NearWhite = 0xFFFFFE; // (254, 255, 255)
 
 TMask Element(TDrawType type, quint32 color, int style, int left, int top, int right, int bottom)
 {
-    TMask m;
+    TMask m = TMask::FromEdges(left, top, right, bottom);
     m.DrawType = type;
     m.BrushColor = color;
     m.PenColor = 0x00FF00FF; // never drawn
     m.BrushStyle = style;
     m.PenWidth = 1;
-    m.X2 = left;
-    m.Y2 = top;
-    m.X1 = right;
-    m.Y1 = bottom;
     return m;
 }
 

@@ -69,14 +69,11 @@ TEST_F(DataTest, UnusableCommonFolderFallsBackToTheUsersDataFolder)
 TEST_F(DataTest, InitSystemRunsTheHookBeforeTheFolders)
 {
     TData data;
-    GlobalImageSettings() = ImageSettings{false, false, true};
     int calls = 0;
     data.DoInitPropertys = [&](QObject* sender) {
         ++calls;
         EXPECT_EQ(sender, &data);
         EXPECT_EQ(data.CommonCurveSavePath, dataDir + QStringLiteral("/Curves"));
-        EXPECT_TRUE(data.IEGlobalSettings.UseGDIPlus);
-        EXPECT_TRUE(data.IEGlobalSettings.EnableCMS);
         EXPECT_FALSE(QFileInfo::exists(dataDir + QStringLiteral("/Database")));
         EXPECT_FALSE(QFileInfo::exists(dataDir + QStringLiteral("/Curves")));
     };

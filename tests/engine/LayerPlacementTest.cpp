@@ -8,6 +8,9 @@ TEST(LayerPlacement, SectionNamesTemplateFileAndPhotoSize)
 {
     EXPECT_EQ(LayerPlacement::Section("Biometrisch_35x45.msk", 1200, 1600), "Biometrisch_35x45.msk 1200x1600");
     EXPECT_EQ(LayerPlacement::Section("", 0, -3), " 0x-3");
+    // Placeholders in a name are text.
+    EXPECT_EQ(LayerPlacement::Section("Kind %1 %2 %3.msk", 10, 20), "Kind %1 %2 %3.msk 10x20");
+    EXPECT_EQ(LayerPlacement::Section("%3%2%1", 7, 8), "%3%2%1 7x8");
 }
 
 struct SizeCase

@@ -93,6 +93,16 @@ TEST(MaskFile, ReadsFieldsInRecordOrderAndKeepsAnyDrawType)
     EXPECT_EQ(m.MaskName, "b");
 }
 
+TEST(MaskFile, AnElementFromItsEdgesIsStoredRightToLeftBottomToTop)
+{
+    const TMask m = TMask::FromEdges(10, 20, 110, 70);
+    EXPECT_EQ(m.Width(), 100);
+    EXPECT_EQ(m.Height(), 50);
+    // The record holds X1, X2, Y1, Y2 after colours, style and pen: right, left, bottom, top.
+    const QByteArray bytes = MaskFile::Serialize({m});
+    EXPECT_EQ(bytes.mid(4 + 16, 16), Int32(110) + Int32(10) + Int32(70) + Int32(20));
+}
+
 TEST(MaskFile, NameIsWindows1252AndCutAt25)
 {
     QList<TMask> elements;
@@ -110,11 +120,9 @@ TEST(MaskFile, NameIsWindows1252AndCutAt25)
 
 TEST(MaskFile, WriterRoundTripsThroughAFile)
 {
-    TMask a;
+    TMask a = TMask::FromEdges(0, 0, 350, 450);
     a.MaskName = QString::fromUtf8("Äußeres Oval");
     a.BrushStyle = 0x107;
-    a.X1 = 350;
-    a.Y1 = 450;
     a.DrawType = TDrawType::Elli;
     TMask b;
     b.MaskName = QString(30, u'x');
@@ -136,7 +144,12 @@ TEST(MaskFile, WriterRoundTripsThroughAFile)
 TEST(MaskFile, MissingFileAndUnwritableNameRaise)
 {
     QList<TMask> elements;
-    EXPECT_THROW(MaskFile::Read("/nonexistent/t.msk", elements), Error);
+    try {
+        MaskFile::Read("/nonexistent/t.msk", elements);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8("Die Schablone \"/nonexistent/t.msk\""))) << e.what();
+    }
     TMask m;
     m.MaskName = QString::fromUtf8("Лицо");
     EXPECT_THROW(MaskFile::Serialize({m}), Error);

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -80,7 +81,45 @@ TEST(MaskList, ReadsAFileAndRaisesWhenItCannot)
     f.write(Encoded("windows-1252", ""));
     f.close();
     EXPECT_EQ(MaskList::Read(f.fileName()), Lines);
-    EXPECT_THROW(MaskList::Read(dir.filePath("fehlt.qjx")), Error);
+    try {
+        MaskList::Read(dir.filePath("fehlt.qjx"));
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8("Die Schablonenliste \""))) << e.what();
+        EXPECT_TRUE(e.Message().contains(dir.filePath("fehlt.qjx"))) << e.what();
+    }
+}
+
+TEST(MaskList, FilesAreFoundWithoutRegardToCaseAndWithBackslashes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Sub/Tiefer"));
+    for (const char* name : {"Biometrisch.msk", "Sub/x.msk", "Sub/Tiefer/Kind [A].msk"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Case
+    {
+        const char* relative;
+        const char* found; // empty for none
+    };
+    const Case cases[] = {
+        {"Biometrisch.msk", "Biometrisch.msk"},
+        {"biometrisch.MSK", "Biometrisch.msk"},
+        {"Sub\\x.msk", "Sub/x.msk"},
+        {"sub\\X.Msk", "Sub/x.msk"},
+        {"SUB/tiefer\\kind [a].msk", "Sub/Tiefer/Kind [A].msk"},
+        {"Sub", ""},
+        {"fehlt.msk", ""},
+        {"Sub\\fehlt\\x.msk", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const QString expected = *c.found ? dir.filePath(c.found) : QString();
+        EXPECT_EQ(MaskList::FindFile(dir.path(), c.relative), expected) << c.relative;
+    }
+    EXPECT_EQ(MaskList::FilePath(dir.path(), {"Kind=SUB\\TIEFER\\KIND [A].MSK"}, 0),
+              dir.filePath("Sub/Tiefer/Kind [A].msk"));
 }
 
 } // namespace

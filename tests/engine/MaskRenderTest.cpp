@@ -8,16 +8,12 @@ namespace {
 
 TMask Element(TDrawType type, quint32 color, int style, int left, int top, int right, int bottom, int pen = 1)
 {
-    TMask m;
+    TMask m = TMask::FromEdges(left, top, right, bottom);
     m.DrawType = type;
     m.BrushColor = color;
     m.PenColor = 0x00FF00FF; // never drawn
     m.BrushStyle = style;
     m.PenWidth = pen;
-    m.X2 = left;
-    m.Y2 = top;
-    m.X1 = right;
-    m.Y1 = bottom;
     return m;
 }
 

@@ -2,18 +2,26 @@
 
 #include "engine/CommandImages.h"
 #include "engine/Data.h"
+#include "engine/PictureCount.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Error.h"
+#include "platform/view/LayeredView.h"
 #include "platform/widgets/ApplicationMenu.h"
 #include "platform/widgets/RibbonHeader.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/WindowTitle.h"
+#include "ui/main/RotateDlg.h"
+#include "ui/main/SchabloneFm.h"
+#include "ui/settings/EinstellungenFm.h"
+#include "ui/settings/ProfileDlgFM.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -145,6 +153,23 @@ TEST_F(MainFmTest, EnablingAndVisibilityFollowTheStateAndTheSettings)
     }
 }
 
+TEST_F(MainFmTest, UndoIsEnabledWhileThePhotoViewHoldsAStep)
+{
+    TmainFm& w = Window();
+    for (const bool isLoad : {false, true}) {
+        w.IsLoad = isLoad;
+        w.View().Proc.ClearAllUndo();
+        w.actionList->UpdateActions();
+        EXPECT_FALSE(w.acUndo->Enabled()) << "empty list, photo loaded: " << isLoad;
+        w.View().Proc.SaveUndo();
+        w.actionList->UpdateActions();
+        EXPECT_TRUE(w.acUndo->Enabled()) << "one step, photo loaded: " << isLoad;
+    }
+    w.View().Proc.ClearAllUndo();
+    w.actionList->UpdateActions();
+    EXPECT_FALSE(w.acUndo->Enabled());
+}
+
 TEST_F(MainFmTest, ShellHoldsItsCommandsInOrder)
 {
     TmainFm& w = Window();
@@ -170,6 +195,11 @@ TEST_F(MainFmTest, ShellHoldsItsCommandsInOrder)
     for (int i = 0; i < w.dxBarComboFormat->count(); ++i)
         counts << w.dxBarComboFormat->itemText(i);
     EXPECT_EQ(counts, (QStringList{"2 x 4", "2 x 3", "2 x 2", "1 x 4", "1 x 3", "1 x 2", "1 x 1", "3 x 3"}));
+    QStringList defaults;
+    for (int i = 0; i < w.EinstellungenFm->ImageCount->count(); ++i)
+        defaults << w.EinstellungenFm->ImageCount->itemText(i);
+    EXPECT_EQ(defaults, counts) << "both lists from one table";
+    EXPECT_EQ(counts.at(SinglePictureIndex), QStringLiteral("1 x 1"));
     EXPECT_FALSE(w.dxBarComboFormat->isEditable());
 
     // Every command shows its own picture; the template toggle swaps it while checked.
@@ -182,6 +212,23 @@ TEST_F(MainFmTest, ShellHoldsItsCommandsInOrder)
     w.acSetWhitePoint->SetChecked(true);
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(w.acShowLayer->ImageIndex(), CommandImage::TemplateOff);
+}
+
+TEST_F(MainFmTest, EveryWindowShowsExactlyItsCaption)
+{
+    TmainFm& w = Window();
+    TfmRotateDlg rotate(nullptr);
+    const std::pair<QWidget*, const char*> windows[] = {
+        {&w, "Kadrello 6.0 Prof"},   {w.EinstellungenFm, "Einstellungen"},
+        {w.ProfileDlgFM, "Profile"}, {w.SchabloneFm, "Schablonen"},
+        {&rotate, "Bild drehen"},
+    };
+    for (const auto& [window, caption] : windows) {
+        window->show();
+        EXPECT_EQ(TitleAsShown(*window), QString::fromUtf8(caption));
+        window->hide();
+    }
+    w.SchabloneFm->Timer->stop();
 }
 
 TEST_F(MainFmTest, EveryCommandIconIsDrawn)

@@ -157,13 +157,15 @@ TEST_F(SchabloneFmTest, RotateButtonsTurnByAQuarterEachPress)
     EXPECT_EQ(turns.size(), 3U);
 }
 
-enum class Closing { Ok, DoubleClick, Escape };
+enum class Closing { Ok, DoubleClick, Escape, Enter };
 
 struct ClosingCase
 {
     const char* name;
     int entries;
     int selected;
+    // The entry with the keyboard focus but without the selection, or -1.
+    int focusOnly;
     Closing how;
     bool closes;
     int result;
@@ -178,11 +180,15 @@ TEST_P(PaletteClosing, ClosesOnlyWithATemplateOrWithNothingToChoose)
     auto palette = Palette(c.entries);
     palette->show();
     palette->lbSchablonen->setCurrentRow(c.selected);
+    if (c.focusOnly >= 0)
+        palette->lbSchablonen->setCurrentRow(c.focusOnly, QItemSelectionModel::Deselect);
     QSignalSpy finished(palette.get(), &QDialog::finished);
     switch (c.how) {
     case Closing::Ok: QTest::mouseClick(palette->btnOk, Qt::LeftButton); break;
     case Closing::DoubleClick: palette->lbSchablonenDblClick(palette->lbSchablonen); break;
     case Closing::Escape: QTest::keyClick(palette.get(), Qt::Key_Escape); break;
+    // Enter in the list is no button of the palette.
+    case Closing::Enter: QTest::keyClick(palette->lbSchablonen, Qt::Key_Return); break;
     }
     EXPECT_EQ(!palette->isVisible(), c.closes);
     ASSERT_EQ(finished.count(), c.closes ? 1 : 0);
@@ -192,13 +198,16 @@ TEST_P(PaletteClosing, ClosesOnlyWithATemplateOrWithNothingToChoose)
 }
 
 const ClosingCase ClosingCases[] = {
-    {"OkWithASelection", 2, 1, Closing::Ok, true, mrOk},
-    {"OkWithNothingSelected", 2, -1, Closing::Ok, false, 0},
-    {"DoubleClickWithASelection", 2, 0, Closing::DoubleClick, true, mrOk},
-    {"DoubleClickWithNothingSelected", 2, -1, Closing::DoubleClick, false, 0},
-    {"EscapeWithNothingSelected", 2, -1, Closing::Escape, false, 0},
-    {"EmptyListOk", 0, -1, Closing::Ok, true, mrOk},
-    {"EmptyListEscape", 0, -1, Closing::Escape, true, QDialog::Rejected},
+    {"OkWithASelection", 2, 1, -1, Closing::Ok, true, mrOk},
+    {"OkWithNothingSelected", 2, -1, -1, Closing::Ok, false, 0},
+    {"OkWithTheFocusOnAnEntryNotSelected", 2, 1, 1, Closing::Ok, false, 0},
+    {"DoubleClickWithASelection", 2, 0, -1, Closing::DoubleClick, true, mrOk},
+    {"DoubleClickWithNothingSelected", 2, -1, -1, Closing::DoubleClick, false, 0},
+    {"EscapeWithNothingSelected", 2, -1, -1, Closing::Escape, false, 0},
+    {"EscapeWithASelectionChoosesNothing", 2, 1, -1, Closing::Escape, false, 0},
+    {"EnterInTheListWithASelection", 2, 1, -1, Closing::Enter, false, 0},
+    {"EmptyListOk", 0, -1, -1, Closing::Ok, true, mrOk},
+    {"EmptyListEscape", 0, -1, -1, Closing::Escape, true, QDialog::Rejected},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaletteClosing, ::testing::ValuesIn(ClosingCases),

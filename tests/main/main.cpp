@@ -1,4 +1,4 @@
-#include "platform/widgets/ShellScheme.h"
+#include "platform/widgets/ProgramStart.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    // The program's own look, so sizes are the ones users see.
-    ShellScheme::ApplyLight(app);
+    // As the program starts: its look, so sizes are the ones users see, and Qt's texts in German.
+    ProgramStart::Prepare(app);
     return RUN_ALL_TESTS();
 }

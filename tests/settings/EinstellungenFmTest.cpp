@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -216,6 +217,25 @@ TEST_F(SettingsTest, ShowExKeepsPrintProfileIndexAndOpensOnAllgemein)
     EXPECT_EQ(page, 0);
     EXPECT_EQ(fm->PrintProfileBox->count(), 2);
     EXPECT_EQ(fm->PrintProfileBox->currentText(), QStringLiteral("A4"));
+}
+
+TEST_F(SettingsTest, EnterInAFieldPressesNoButton)
+{
+    fm->InitPropertys(nullptr);
+    fm->show();
+    QSignalSpy finished(fm.get(), &QDialog::finished);
+    const int profiles = fm->ProfileListBox->count();
+    for (QWidget* field : std::initializer_list<QWidget*>{fm->FileNameEd, fm->FrameSize, fm->ProfileListBox}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(field, key);
+            EXPECT_TRUE(dialogs.Calls.isEmpty()) << field->objectName().toStdString() << " opened a dialog";
+            EXPECT_TRUE(fm->isVisible()) << field->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(fm->ProfileListBox->count(), profiles);
+    for (const QPushButton* button : fm->findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
 }
 
 } // namespace

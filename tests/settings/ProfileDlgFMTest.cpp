@@ -3,6 +3,7 @@
 #include "platform/widgets/ListBox.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,17 @@ TEST(ProfileChooserShow, SelectsTheFirstEntryOnEveryShowAndOkOnEmptyListCancels)
     dlg.ProfileListBox->setCurrentRow(1);
     dlg.show();
     EXPECT_EQ(dlg.ProfileListBox->currentRow(), 0);
+}
+
+TEST(ProfileChooserShow, EnterInTheListPressesNoButton)
+{
+    TProfileDlgFM dlg(nullptr);
+    dlg.ProfileListBox->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    dlg.show();
+    QSignalSpy finished(&dlg, &QDialog::finished);
+    QTest::keyClick(dlg.ProfileListBox, Qt::Key_Return);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(dlg.isVisible());
 }
 
 } // namespace

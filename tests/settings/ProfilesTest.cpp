@@ -168,4 +168,60 @@ TEST_F(ProfilesTest, NewProfileWithoutAFileNameFailsWithItsMessage)
     EXPECT_EQ(store.name, QStringLiteral("empty"));
 }
 
+TEST_F(ProfilesTest, NamesWithBlanksAroundThemAreTrimmedOnEveryPath)
+{
+    TwoProfiles();
+    fm->FormClose();
+    dialogs.InputAnswers = {QStringLiteral("  Kunde ")};
+    fm->btnNewClick();
+    fm->FileNameEd->setText(QStringLiteral("Kunde"));
+    QStringList names;
+    engine.profiles.GetProfileList(names);
+    EXPECT_EQ(names, (QStringList{"Standard Profile", "Zweit", "Kunde"}));
+    ASSERT_EQ(fm->ProfileListBox->count(), 3);
+    EXPECT_EQ(fm->ProfileListBox->item(2)->text(), QStringLiteral("KUNDE"));
+    const QString file = ProfileFile(QStringLiteral("Kunde"));
+    EXPECT_EQ(fm->StorageName(), file);
+
+    // Switching away and back finds the same file with its values; nothing new is made.
+    const QStringList filesBefore = QDir(dataDir).entryList(QDir::Files);
+    ClickEntry(fm->ProfileListBox, 0);
+    ClickEntry(fm->ProfileListBox, 2);
+    EXPECT_EQ(fm->FileNameEd->text(), QStringLiteral("Kunde"));
+    EXPECT_EQ(fm->StorageName(), file);
+    EXPECT_EQ(QDir(dataDir).entryList(QDir::Files), filesBefore);
+    engine.profiles.GetProfileList(names);
+    EXPECT_EQ(names.size(), 3);
+
+    // And "Löschen" erases it, file and section.
+    dialogs.ConfirmAnswers = {mrYes};
+    fm->btnDeleteClick();
+    EXPECT_FALSE(QFile::exists(file));
+    engine.profiles.GetProfileList(names);
+    EXPECT_EQ(names, (QStringList{"Standard Profile", "Zweit"}));
+}
+
+TEST_F(ProfilesTest, ARefusedNameMakesNoFileAndLeavesTheStoreWhereItWas)
+{
+    TwoProfiles();
+    fm->FormClose();
+    const QString before = fm->StorageName();
+    const QStringList filesBefore = QDir(dataDir).entryList(QDir::Files);
+    dialogs.InputAnswers = {QStringLiteral("Kunde [A]")};
+    try {
+        fm->btnNewClick();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Can not save this profile settings!"));
+    }
+    EXPECT_EQ(fm->StorageName(), before);
+    EXPECT_EQ(QDir(dataDir).entryList(QDir::Files), filesBefore);
+    EXPECT_EQ(fm->ProfileListBox->count(), 2);
+
+    // The next change goes into the profile the list names.
+    fm->FileNameEd->setText(QStringLiteral("Weiter"));
+    fm->FormClose();
+    EXPECT_TRUE(Read(ProfileFile(QStringLiteral("Zweit"))).contains("Text=\"Weiter\""));
+}
+
 } // namespace

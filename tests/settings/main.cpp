@@ -1,3 +1,5 @@
+#include "platform/widgets/ProgramStart.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -5,5 +7,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // As the program starts, so the windows show the texts users see.
+    ProgramStart::Prepare(app);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -38,6 +39,29 @@ TEST_F(DataTemplatesTest, FileNamesByIndex)
     EXPECT_TRUE(QFileInfo(data.GetMaskFileName(0)).isFile());
     EXPECT_TRUE(data.GetMaskFileName(-1).isEmpty());
     EXPECT_THROW(data.GetMaskFileName(3), Error);
+}
+
+TEST_F(DataTemplatesTest, AListWrittenOnWindowsIsFoundWithoutRegardToCase)
+{
+    // "masklist.qjx" naming its templates in other letter case and in a subfolder with "\\".
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Kinder")));
+    ASSERT_TRUE(QFile::copy(data.GetMaskFileName(0), folder.filePath(QStringLiteral("Biometrisch_35x45.msk"))));
+    ASSERT_TRUE(QFile::copy(data.GetMaskFileName(1), folder.filePath(QStringLiteral("Kinder/Kinder_35x45.msk"))));
+    QFile list(folder.filePath(QStringLiteral("masklist.qjx")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("Pass=BIOMETRISCH_35X45.MSK\r\nKind=kinder\\kinder_35x45.msk\r\n");
+    list.close();
+
+    data.MaskDir = folder.path();
+    data.InitSystem();
+    QStringList names;
+    data.GetSchablonenList(names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Pass"), QStringLiteral("Kind")}));
+    EXPECT_EQ(data.GetMaskFileName(0), folder.filePath(QStringLiteral("Biometrisch_35x45.msk")));
+    EXPECT_EQ(data.GetMaskFileName(1), folder.filePath(QStringLiteral("Kinder/Kinder_35x45.msk")));
+    ASSERT_TRUE(data.MaskLoadFromFile(data.GetMaskFileName(1)));
+    EXPECT_EQ(data.MaskName, QStringLiteral("Kinder_35x45.msk"));
 }
 
 TEST_F(DataTemplatesTest, LoadingSetsTheNameAndTheElements)

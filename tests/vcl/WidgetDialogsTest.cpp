@@ -1,10 +1,20 @@
 #include "platform/vcl/WidgetDialogs.h"
 
+#include "platform/vcl/FileDialog.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QImage>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -30,9 +40,17 @@ void Press(QWidget& box, QMessageBox::StandardButton which) { static_cast<QMessa
 class WidgetDialogsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QGuiApplication::setApplicationDisplayName(QStringLiteral("Biometrische Kadrello Prof")); }
-    WidgetDialogs dialogs;
+    WidgetDialogs dialogs{QStringLiteral("Biometrische Kadrello Prof")};
 };
+
+// The texts of a box's buttons, in the order of `which`.
+QStringList ButtonTexts(QWidget& box, std::initializer_list<QMessageBox::StandardButton> which)
+{
+    QStringList texts;
+    for (QMessageBox::StandardButton button : which)
+        texts << static_cast<QMessageBox&>(box).button(button)->text();
+    return texts;
+}
 
 TEST_F(WidgetDialogsTest, BoxesCarryTheApplicationTitleAndMapTheirButtons)
 {
@@ -43,9 +61,16 @@ TEST_F(WidgetDialogsTest, BoxesCarryTheApplicationTitleAndMapTheirButtons)
     };
     for (const Case& c : {Case{QMessageBox::Yes, mrYes}, Case{QMessageBox::No, mrNo}}) {
         QString caption;
-        OnNextModal([&](QWidget& box) { Press(box, c.press); }, &caption);
+        QStringList texts;
+        OnNextModal(
+            [&](QWidget& box) {
+                texts = ButtonTexts(box, {QMessageBox::Yes, QMessageBox::No});
+                Press(box, c.press);
+            },
+            &caption);
         EXPECT_EQ(dialogs.Confirm(QStringLiteral("Wirklich löschen?"), true), c.result);
         EXPECT_EQ(caption, QStringLiteral("Biometrische Kadrello Prof"));
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
     }
     QString caption;
     OnNextModal([](QWidget& box) { Press(box, QMessageBox::Ok); }, &caption);
@@ -78,21 +103,124 @@ TEST_F(WidgetDialogsTest, ShowModalGivesTheWindowsResult)
     EXPECT_EQ(dialogs.ShowModal(window), mrCancel);
 }
 
-TEST(WidgetDialogs, FilterEntriesBecomeQtNameFilters)
+TEST(FileDialog, FilterEntriesShowTheirCaptionsAsWritten)
 {
     struct Case
     {
         const char* entry;
-        const char* filter;
+        const char* caption;
+        QStringList masks;
     };
     const Case cases[] = {
-        {"GIF-Bild (*.gif)|*.gif", "GIF-Bild (*.gif *.GIF)"},
-        {"Alle (*.png;*.jpg)|*.png;*.jpg", "Alle (*.png *.PNG *.jpg *.JPG)"},
-        {"Kurven|*.acv", "Kurven (*.acv *.ACV)"},
-        {"Alles|*", "Alles (*)"},
+        {"GIF-Bild (*.gif)|*.gif", "GIF-Bild (*.gif)", {"*.gif"}},
+        {"Alle (*.png;*.jpg)|*.png;*.jpg", "Alle (*.png;*.jpg)", {"*.png", "*.jpg"}},
+        {"Kurven|*.acv", "Kurven (*.acv)", {"*.acv"}},
+        {"Alles", "Alles", {"*"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(WidgetDialogs::NameFilter(QString::fromUtf8(c.entry)), QString::fromUtf8(c.filter)) << c.entry;
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileDialog::FilterCaption(QString::fromUtf8(c.entry)), QString::fromUtf8(c.caption)) << c.entry;
+        EXPECT_EQ(FileDialog::FilterMasks(QString::fromUtf8(c.entry)), c.masks) << c.entry;
+    }
+}
+
+// A folder with pictures and other files, and an open dialog on it.
+class PictureOpenTest : public WidgetDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QImage picture(300, 150, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("PASS.JPG")), "JPEG"));
+        ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("kind.png")), "PNG"));
+        QFile text(folder.filePath(QStringLiteral("liesmich.txt")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("kein Bild");
+        request.Title = QStringLiteral("Öffnen");
+        request.InitialDir = folder.path();
+        request.Filters = {QStringLiteral("Alle (*.png;*.jpg)|*.png;*.jpg"), QStringLiteral("JPEG (*.jpg)|*.jpg"),
+                           QStringLiteral("Text|*.txt")};
+        request.PicturePreview = true;
+    }
+
+    // The files the dialog lists, once its folder is read.
+    static QStringList Listed(QFileDialog& dialog, int expected)
+    {
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        QStringList names;
+        auto read = [&] {
+            names.clear();
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row)
+                if (!view->isRowHidden(row))
+                    names << view->model()->index(row, 0, root).data().toString();
+            names.sort();
+            return names.size() == expected;
+        };
+        if (!QTest::qWaitFor(read))
+            ADD_FAILURE() << "the folder was not read";
+        (void)model;
+        return names;
+    }
+
+    QTemporaryDir folder;
+    FileDialogRequest request;
+};
+
+TEST_F(PictureOpenTest, ListsByTheMasksWithoutCaseAndPreviewsTheSelectedPicture)
+{
+    QStringList filters, all, jpegOnly, buttons;
+    QPixmap thumbnail;
+    bool textPreviewEmpty = false;
+    OnNextModal([&](QWidget& w) {
+        auto& dialog = static_cast<FileDialog&>(w);
+        filters = dialog.nameFilters();
+        all = Listed(dialog, 2);
+        dialog.selectNameFilter(QStringLiteral("JPEG (*.jpg)"));
+        if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            types->setCurrentIndex(1);
+            emit types->activated(1);
+        }
+        jpegOnly = Listed(dialog, 1);
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isVisible())
+                buttons << button->text();
+
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        view->setCurrentIndex(model->index(folder.filePath(QStringLiteral("PASS.JPG"))));
+        ASSERT_NE(dialog.Preview(), nullptr);
+        thumbnail = dialog.Preview()->pixmap();
+        emit dialog.currentChanged(folder.filePath(QStringLiteral("liesmich.txt")));
+        textPreviewEmpty = dialog.Preview()->pixmap().isNull();
+        dialog.reject();
+    });
+    QString chosen;
+    EXPECT_FALSE(dialogs.OpenFile(request, chosen));
+
+    EXPECT_EQ(filters, (QStringList{"Alle (*.png;*.jpg)", "JPEG (*.jpg)", "Text (*.txt)"}));
+    EXPECT_EQ(all, (QStringList{"PASS.JPG", "kind.png"}));
+    EXPECT_EQ(jpegOnly, QStringList{"PASS.JPG"});
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Abbrechen"))) << buttons.join(u'|').toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Cancel"))) << buttons.join(u'|').toStdString();
+    ASSERT_FALSE(thumbnail.isNull()) << "a preview of the selected picture";
+    EXPECT_EQ(thumbnail.size(), QSize(FileDialog::PreviewSize, FileDialog::PreviewSize / 2));
+    EXPECT_TRUE(textPreviewEmpty) << "no preview of a file that is no picture";
+}
+
+TEST_F(PictureOpenTest, OtherFileDialogsHaveNoPreview)
+{
+    request.PicturePreview = false;
+    bool hasPreview = true;
+    OnNextModal([&](QWidget& w) {
+        hasPreview = static_cast<FileDialog&>(w).Preview() != nullptr;
+        static_cast<QDialog&>(w).reject();
+    });
+    QString chosen;
+    EXPECT_FALSE(dialogs.OpenFile(request, chosen));
+    EXPECT_FALSE(hasPreview);
 }
 
 } // namespace

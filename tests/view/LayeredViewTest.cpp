@@ -82,9 +82,8 @@ TEST(LayeredView, AutoFitFitsOnceAndCentres)
     LayeredView v;
     v.SetClientSize(400, 300);
     WithPhoto(v, 800, 400);
-    v.AutoFit = true;
-    v.Update();
-    v.AutoFit = false;
+    v.FitOnce();
+    EXPECT_FALSE(v.AutoFit);
     EXPECT_DOUBLE_EQ(v.Zoom(), 50);
     EXPECT_EQ(v.YBmp2Scr(0), 50) << "a wide photo is centred vertically";
     v.SetClientSize(800, 600);

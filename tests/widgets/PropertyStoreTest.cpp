@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // One control of each kind the store keeps, in a window of their own.
@@ -234,6 +239,48 @@ TEST(PropertyStore, StoreThatCannotWriteRaisesAndLeavesNoFile)
     c.Store.StorageName = dir.filePath(QStringLiteral("gone/profile.tmp"));
     EXPECT_THROW(c.Store.StoreTo(), Error);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST(PropertyStore, AFullDiskLeavesTheStoredProfileWhole)
+{
+    QTemporaryDir dir;
+    Controls c;
+    c.Store.StorageName = dir.filePath(QStringLiteral("profile.tmp"));
+    c.Edit->setText(QStringLiteral("alt"));
+    c.Store.StoreTo();
+    QFile stored(c.Store.StorageName);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+
+    // In a child whose file-size limit is smaller than the new content: the write ends
+    // half-way, as on a full disk, even for root.
+    c.Edit->setText(QString(4096, QLatin1Char('x')));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = rlim_t(before.size());
+        setrlimit(RLIMIT_FSIZE, &small);
+        try {
+            c.Store.StoreTo();
+            _exit(1);
+        } catch (const Error&) {
+            _exit(0);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the cut write was reported as success";
+
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("profile.tmp")});
 }
 
 } // namespace

@@ -64,16 +64,18 @@ TmainFm::~TmainFm()
 
 void TmainFm::FormCreate(QObject* /*Sender*/)
 {
-    // 1. The engine. Without any data folder it raises, and the program cannot start.
+    // The engine first: the rest needs it. Without any data folder it raises, and the
+    // program cannot start.
     Data = new TData(this);
     actionList->SetImages([](int index) { return Data->img16.Icon(index); });
     dxBarSubItem1->setIcon(Data->img16.Icon(CommandImage::Open));
     dxRibbon->SetApplicationPicture(ApplicationButtonPicture());
 
-    // 2. The settings window.
+    // The settings window, on the engine's settings side.
     DataSettings = std::make_unique<TDataSettings>(*Data);
     EinstellungenFm = new TEinstellungenFm(this, *DataSettings);
-    // 3. and 4. Bound before the start-up, which fills it and restores "Standard Profile".
+    // Bound before the engine's start-up, which fills the settings window and restores
+    // "Standard Profile"; the main window reads every setting through `Settings`.
     Data->DoInitPropertys = [this](QObject* Sender) { EinstellungenFm->InitPropertys(Sender); };
     EinstellungenFm->AnzahlChangeEvent = [this](QObject* Sender, int ItemIndex) { AnzahlChange(Sender, ItemIndex); };
     auto checked = [](QCheckBox* box) { return [box] { return box->isChecked(); }; };
@@ -82,6 +84,8 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     Settings.ShowRotate = checked(EinstellungenFm->ShowRotate);
     Settings.WhiteBalancePipette = checked(EinstellungenFm->WhiteBalancePipette);
     Settings.PrintAfterCrop = checked(EinstellungenFm->PrintAfterCrop);
+    Settings.AutoWhiteBalance = checked(EinstellungenFm->AutoWhiteBalance);
+    Settings.RotateBeforeTileImg = checked(EinstellungenFm->RotateBeforeTileImg);
     Settings.ImageCount = [box = EinstellungenFm->ImageCount] { return box->currentIndex(); };
     auto text = [](QLineEdit* edit) { return [edit] { return edit->text(); }; };
     auto index = [](QComboBox* box) { return [box] { return box->currentIndex(); }; };
@@ -97,25 +101,25 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     SheetSettings = std::make_unique<MainSheetSettings>(Settings);
     Data->SheetSettings = SheetSettings.get();
 
-    // 5. An error in the engine's start-up is shown; the window is built all the same,
+    // An error in the engine's start-up is shown; the window is built all the same,
     // so what does not depend on the failed step works.
     RunGuarded([] { Data->InitSystem(); });
 
-    // 6. The template palette; its rotate buttons turn the photo.
+    // The template palette; its rotate buttons turn the photo.
     SchabloneFm = new TSchabloneFm(this, *EinstellungenFm);
     SchabloneFm->OnRotateImage = [this](QObject* Sender, int Angle) { SchabloneRotateImage(Sender, Angle); };
-    // 7. The setting-profile chooser.
+    // The setting-profile chooser of "Mit Einstellungen öffnen".
     ProfileDlgFM = new TProfileDlgFM(this);
-    // 8. The palette's templates, once for the run.
+    // The palette's templates, once for the run.
     QStringList templates;
     Data->GetSchablonenList(templates);
     SchabloneFm->lbSchablonen->addItems(templates);
-    // 9. The photo view: resizing the template keeps its aspect; automatic undo, 10 steps.
+    // The photo view: resizing the template keeps its aspect; automatic undo, 10 steps.
     View().ForceALTkey = true;
     View().Proc.AutoUndo = true;
     View().Proc.SetUndoLimit(10);
 
-    // 10. Geometry.
+    // The window where it was closed last, or centred on the screen at its design size.
     std::optional<QRect> bounds;
     RunGuarded([&bounds] { bounds = StoredWindowBounds(Data->ReadLayerPosFromIni(GeometrySection)); });
     if (bounds) {
@@ -128,14 +132,14 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
         move(frame.topLeft());
     }
 
-    // 11. The no-photo state.
+    // No photo yet.
     IsLoad = false;
     IsCrop = false;
 
-    // 12. The default picture count of the settings.
-    dxBarComboFormat->setCurrentIndex(EinstellungenFm->ImageCount->currentIndex());
+    // The picture count starts at the default of the settings.
+    dxBarComboFormat->setCurrentIndex(Settings.ImageCount());
 
-    // 13. The photo view's cursor.
+    // The photo view's cursor, to return to after panning.
     OldCursor = View().Cursor();
 }
 

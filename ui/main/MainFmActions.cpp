@@ -2,16 +2,16 @@
 #include "ui/main/MainFm.h"
 
 #include "engine/CommandImages.h"
+#include "engine/PictureCount.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ActionList.h"
+#include "platform/view/LayeredView.h"
+#include "platform/view/widget/PhotoView.h"
 
 #include <QComboBox>
 #include <QKeySequence>
 
 namespace {
-
-// Picture-count index of "1 x 1".
-constexpr int SinglePictureIndex = 6;
 
 using UpdateHandler = void (TmainFm::*)(Action*);
 using ExecuteHandler = void (TmainFm::*)(Action*);
@@ -39,9 +39,10 @@ void TmainFm::CreateActions()
     using namespace CommandImage;
     // Commands whose handlers are not connected yet do nothing when run.
     static const Command commands[] = {
-        {&TmainFm::acOpen, "acOpen", "Öffnen", "Bild öffnen", Qt::CTRL | Qt::Key_N, 0, Open, 0, nullptr, nullptr},
+        {&TmainFm::acOpen, "acOpen", "Öffnen", "Bild öffnen", Qt::CTRL | Qt::Key_N, 0, Open, 0, nullptr,
+         &TmainFm::acOpenExecute},
         {&TmainFm::acOpenWithProfile, "acOpenWithProfile", "Mit Einstellungen öffnen",
-         "Wendet Einstellungen automatisch an", None, 0, Open, 0, nullptr, nullptr},
+         "Wendet Einstellungen automatisch an", None, 0, Open, 0, nullptr, &TmainFm::acOpenWithProfileExecute},
         {&TmainFm::acClose, "acClose", "Beenden", "Beenden", Qt::CTRL | Qt::Key_Q, 0, Close, 0, nullptr,
          &TmainFm::acCloseExecute},
         {&TmainFm::acCrop, "acCrop", "Passbilder erstellen", "Passbilder erstellen", Qt::CTRL | Qt::Key_P, 5, Crop, 0,
@@ -70,7 +71,7 @@ void TmainFm::CreateActions()
         {&TmainFm::acGradation, "acGradation", "Gradation", "Gradationskurve", Qt::CTRL | Qt::Key_G, 1, Gradation, 0,
          &TmainFm::acUpdate, &TmainFm::acGradationExecute},
         {&TmainFm::acShowLayer, "acShowLayer", "Schablone an/aus", "Schablone an/aus", Qt::CTRL | Qt::Key_L, 7,
-         TemplateOff, 1, &TmainFm::acUpdate, nullptr},
+         TemplateOff, 1, &TmainFm::acUpdate, &TmainFm::acShowLayerExecute},
         {&TmainFm::acPrinterProfilDlg, "acPrinterProfilDlg", "Druck Profile", "Druck Profile", None, 0, PrintProfiles,
          0, nullptr, &TmainFm::acPrinterProfilDlgExecute},
         {&TmainFm::acSchwarzweiss, "acSchwarzweiss", "Schwarz Weiß", "Schwarz Weiß Bild", None, 2, BlackWhite, 0,
@@ -138,8 +139,4 @@ void TmainFm::acSaveImageFastUpdate(Action* Sender)
 
 void TmainFm::acUndoUpdate(Action* Sender) { Sender->SetEnabled(CanUndo()); }
 
-bool TmainFm::CanUndo() const
-{
-    // The photo view and its undo list join here.
-    return false;
-}
+bool TmainFm::CanUndo() const { return ImageEnView && ImageEnView->View().Proc.CanUndo(); }

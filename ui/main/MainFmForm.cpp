@@ -1,6 +1,7 @@
 // The main window's shell: header, bars, picture area, status bar and screen tips.
 #include "ui/main/MainFm.h"
 
+#include "engine/PictureCount.h"
 #include "platform/vcl/Action.h"
 #include "platform/widgets/ApplicationMenu.h"
 #include "platform/widgets/PanelStatusBar.h"
@@ -113,9 +114,7 @@ void TmainFm::CreateEditBar()
     dxBarComboFormat = new QComboBox(countBox);
     dxBarComboFormat->setObjectName(QStringLiteral("dxBarComboFormat"));
     dxBarComboFormat->setEditable(false);
-    dxBarComboFormat->addItems({QStringLiteral("2 x 4"), QStringLiteral("2 x 3"), QStringLiteral("2 x 2"),
-                                QStringLiteral("1 x 4"), QStringLiteral("1 x 3"), QStringLiteral("1 x 2"),
-                                QStringLiteral("1 x 1"), QStringLiteral("3 x 3")});
+    dxBarComboFormat->addItems(PictureCountCaptions());
     dxBarComboFormat->setCurrentIndex(0);
     dxBarComboFormat->setFixedWidth(46);
     dxBarComboFormat->setMinimumHeight(26);

@@ -34,10 +34,6 @@ void TmainFm::CreatePhotoView()
     dropFileTarget->OnDrop = [this](QObject* Sender, const QStringList& Files, Qt::DropAction& Effect) {
         RunGuarded([&] { DropFileTargetDrop(Sender, Files, Effect); });
     };
-
-    acOpen->OnExecute = [this](Action* Sender) { acOpenExecute(Sender); };
-    acOpenWithProfile->OnExecute = [this](Action* Sender) { acOpenWithProfileExecute(Sender); };
-    acShowLayer->OnExecute = [this](Action* Sender) { acShowLayerExecute(Sender); };
     BindEditCommands();
 }
 

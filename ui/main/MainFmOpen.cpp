@@ -15,7 +15,6 @@
 #include "ui/settings/EinstellungenFm.h"
 #include "ui/settings/ProfileDlgFM.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 
@@ -53,13 +52,6 @@ private:
     LayeredView& view;
     bool locked = true;
 };
-
-void FitOnce(LayeredView& view)
-{
-    view.AutoFit = true;
-    view.Update();
-    view.AutoFit = false;
-}
 
 // The open dialog, starting in the folder of the photo last opened.
 void OpenFromDialog(TmainFm& window)
@@ -118,14 +110,12 @@ void TmainFm::OpenImage(const QString& FileName)
     view.IO.LoadFromFileAuto(FileName);
     lock.Release();
 
-    view.AutoFit = true;
-    view.Update();
+    view.FitOnce();
     view.SetMouseInteractLayers(mlMoveLayers | mlResizeLayers);
-    view.AutoFit = false;
     view.SetCursor(ViewCursor::crDefault);
     IsCrop = false;
     IsLoad = true;
-    if (EinstellungenFm->AutoWhiteBalance->isChecked())
+    if (Settings.AutoWhiteBalance())
         view.Proc.WhiteBalance_AutoWhite();
     acShowLayer->SetChecked(false);
     ChooseTemplate();
@@ -134,7 +124,7 @@ void TmainFm::OpenImage(const QString& FileName)
 void TmainFm::ChooseTemplate()
 {
     if (Dialogs().ShowModal(*SchabloneFm) == mrOk) {
-        const QString F = Data->GetMaskFileName(SchabloneFm->lbSchablonen->currentRow());
+        const QString F = Data->GetMaskFileName(SchabloneFm->lbSchablonen->ItemIndex());
         if (Data->MaskLoadFromFile(F))
             Data->DrawMask(View());
     }
@@ -150,19 +140,19 @@ void TmainFm::OpenArchivImage(const QString& FileName)
     view.Proc.ClearAllUndo();
     Data->OrgFileName = QFileInfo(FileName).fileName();
     view.IO.LoadFromFileAuto(FileName);
-    FitOnce(view);
+    view.FitOnce();
     view.SetCursor(ViewCursor::crDefault);
     IsCrop = true;
     IsLoad = true;
     // The archive keeps the single picture with its gap and resolution; only the sheet is made here.
-    if (EinstellungenFm->RotateBeforeTileImg->isChecked())
+    if (Settings.RotateBeforeTileImg())
         view.Proc.Rotate(90, true, proc::Filter::Bicubic);
     if (const auto layout = PictureCount(dxBarComboFormat->currentIndex()))
         view.Proc.MakeTile(layout->Columns, layout->Rows);
     lock.Release();
-    FitOnce(view);
+    view.FitOnce();
     view.Update();
-    if (EinstellungenFm->PrintAfterCrop->isChecked())
+    if (Settings.PrintAfterCrop())
         acPrintImageExecute(acPrintImage);
 }
 

@@ -14,6 +14,8 @@ struct MainSettings
     std::function<bool()> ShowRotate = [] { return false; };
     std::function<bool()> WhiteBalancePipette = [] { return false; };
     std::function<bool()> PrintAfterCrop = [] { return false; };
+    std::function<bool()> AutoWhiteBalance = [] { return false; };
+    std::function<bool()> RotateBeforeTileImg = [] { return false; };
     // Item index of "Standard Bildanzahl".
     std::function<int()> ImageCount = [] { return 0; };
 

@@ -42,6 +42,7 @@ TfmRotateDlg::TfmRotateDlg(QWidget* owner) : QDialog(owner)
     // Esc rejects the dialog, which the dialog seam reports as mrCancel.
     connect(btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    NoDefaultButton(*this);
 
     View().Background = palette().color(QPalette::Button);
     View().BackgroundStyle = iebsSoftShadow;

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/ModalResult.h"
+#include "platform/widgets/DialogShape.h"
 #include "platform/widgets/ListBox.h"
 #include "ui/main/MainCenter.h"
 
@@ -90,6 +91,7 @@ TSchabloneFm::TSchabloneFm(QWidget* owner, SchabloneSettings settings) : QDialog
     connect(btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(lbSchablonen, &ListBox::DblClick, this, [this] { lbSchablonenDblClick(lbSchablonen); });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(Timer); });
+    NoDefaultButton(*this);
 }
 
 void TSchabloneFm::showEvent(QShowEvent* event)
@@ -108,7 +110,7 @@ void TSchabloneFm::FormShow(QObject* /*Sender*/)
         RotateClick(btnRotateLeft);
     if (settings.ImgRotateRight())
         RotateClick(btnRotateRight);
-    if (lbSchablonen->currentRow() >= 0)
+    if (lbSchablonen->ItemIndex() >= 0)
         Timer->start();
 }
 
@@ -135,7 +137,15 @@ void TSchabloneFm::lbSchablonenDblClick(QObject* /*Sender*/) { done(mrOk); }
 void TSchabloneFm::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
 {
     // An empty list has nothing to choose: leaving without a template must stay possible.
-    CanClose = lbSchablonen->count() == 0 || lbSchablonen->currentRow() >= 0;
+    CanClose = lbSchablonen->count() == 0 || lbSchablonen->ItemIndex() >= 0;
+}
+
+void TSchabloneFm::reject()
+{
+    // Esc and closing the window choose no template, which would leave the photo without
+    // one; only an empty list, which has nothing to choose, lets the palette go that way.
+    if (lbSchablonen->count() == 0)
+        QDialog::reject();
 }
 
 void TSchabloneFm::done(int result)

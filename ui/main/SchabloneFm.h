@@ -42,6 +42,8 @@ public:
 
     // Closes with `result` unless FormCloseQuery forbids it.
     void done(int result) override;
+    // Esc and the window's close request: see FormCloseQuery.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

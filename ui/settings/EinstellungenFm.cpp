@@ -2,9 +2,11 @@
 
 #include "engine/ArchivPath.h"
 #include "engine/ISettingsEngine.h"
+#include "engine/PictureCount.h"
 #include "engine/Profiles.h"
 #include "platform/vcl/DialogSeam.h"
 #include "platform/vcl/ErrorBox.h"
+#include "platform/widgets/DialogShape.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QCheckBox>
@@ -22,6 +24,7 @@ TEinstellungenFm::TEinstellungenFm(QWidget* owner, ISettingsEngine& data) : QDia
     SetupForm();
     SetupStore();
     BindHandlers();
+    NoDefaultButton(*this);
 }
 
 void TEinstellungenFm::BindHandlers()
@@ -112,7 +115,7 @@ void TEinstellungenFm::ImageAutoSave2Click()
     if (!ImageAutoSave2->isChecked())
         return;
     QString failure = FolderFailure(ImageSaveDir);
-    if (failure.isEmpty() && ImageCount->currentIndex() != 6)
+    if (failure.isEmpty() && ImageCount->currentIndex() != SinglePictureIndex)
         failure = QStringLiteral("Die Bildanzahl muss 1x1 betragen!");
     if (failure.isEmpty() && FileNameEd->text().isEmpty())
         failure = QStringLiteral("Geben Sie einen Dateinamen an!");

@@ -1,6 +1,7 @@
 // Form setup of the settings window: controls, captions, entries, defaults, layout.
 #include "ui/settings/EinstellungenFm.h"
 
+#include "engine/PictureCount.h"
 #include "platform/vcl/ErrorBox.h"
 #include "platform/widgets/DialogShape.h"
 #include "platform/widgets/ListBox.h"
@@ -147,11 +148,7 @@ void TEinstellungenFm::SetupAllgemein()
 
     SchabloneBox = PickList("SchabloneBox", {}, -1);
     SchabloneBox->setToolTip(QStringLiteral("Schablonen, drücken Sie  ENTF um einen Eintrag zu löschen"));
-    ImageCount =
-        PickList("ImageCount",
-                 {QStringLiteral("2 x 4"), QStringLiteral("2 x 3"), QStringLiteral("2 x 2"), QStringLiteral("1 x 4"),
-                  QStringLiteral("1 x 3"), QStringLiteral("1 x 2"), QStringLiteral("1 x 1"), QStringLiteral("3 x 3")},
-                 0);
+    ImageCount = PickList("ImageCount", PictureCountCaptions(), 0);
     PrintProfileBox = PickList("PrintProfileBox", {}, -1);
     PrintProfileBox->setToolTip(QStringLiteral("Druckprofile, drücken Sie  ENTF um einen Eintrag zu löschen"));
     FrameSize = Named(new QLineEdit(QStringLiteral("20")), "FrameSize");

@@ -71,6 +71,8 @@ void TEinstellungenFm::btnNewClick()
     for (;;) {
         if (!Dialogs().InputQuery(QStringLiteral("New Profile"), QStringLiteral("Name"), name))
             return;
+        // Blanks around a name would make it differ from what the list file gives back.
+        name = name.trimmed();
         if (ProfileListBox->findItems(name, Qt::MatchFixedString).isEmpty())
             break;
         ShowMessage(QStringLiteral("Wählen Sie bitte einen eindeutigen Namen aus"));

@@ -40,6 +40,7 @@ TProfileDlgFM::TProfileDlgFM(QWidget* owner) : QDialog(owner)
     connect(btnOK, &QPushButton::clicked, this, &TProfileDlgFM::CloseWithOk);
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(ProfileListBox, &ListBox::DblClick, this, &TProfileDlgFM::ProfileListBoxDblClick);
+    NoDefaultButton(*this);
 }
 
 void TProfileDlgFM::showEvent(QShowEvent* event)

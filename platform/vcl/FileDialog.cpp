@@ -1,0 +1,113 @@
+#include "platform/vcl/FileDialog.h"
+
+#include "platform/imagefiles/ImageIO.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <exception>
+#include <type_traits>
+
+namespace {
+
+// A load that either reports failure by its result or throws; true when it succeeded.
+template <typename Load>
+bool Loaded(Load&& load)
+{
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Load>>) {
+            load();
+            return true;
+        } else {
+            return static_cast<bool>(load());
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString FileDialog::FilterCaption(const QString& entry)
+{
+    const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return entry;
+    const QString caption = entry.left(bar);
+    const QString named = QLatin1String(" (") + entry.mid(bar + 1) + QLatin1Char(')');
+    // The caption usually names its masks already.
+    return caption.endsWith(named) ? caption : caption + named;
+}
+
+QStringList FileDialog::FilterMasks(const QString& entry)
+{
+    const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return {QStringLiteral("*")};
+    return entry.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+FileDialog::FileDialog(QWidget* parent, const FileDialogRequest& request, AcceptMode mode)
+    : QFileDialog(parent, request.Title),
+      entries(request.Filters)
+{
+    // Qt's own dialog, in every desktop: the captions, the masks and the preview are ours.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(mode);
+    setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QStringList captions;
+    for (const QString& entry : entries)
+        captions << FilterCaption(entry);
+    setNameFilters(captions);
+    if (request.FilterIndex >= 1 && request.FilterIndex <= captions.size())
+        selectNameFilter(captions[request.FilterIndex - 1]);
+    if (!request.InitialDir.isEmpty())
+        setDirectory(request.InitialDir);
+    if (!request.FileName.isEmpty())
+        selectFile(request.FileName);
+    setDefaultSuffix(request.DefaultExt);
+    setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
+
+    // Qt reads the masks from the caption, where it splits them at blanks only; the
+    // request's masks replace them after every change of the filter.
+    if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        connect(types, &QComboBox::activated, this, [this] { ApplyMasks(); });
+    ApplyMasks();
+
+    if (request.PicturePreview) {
+        preview = new QLabel(this);
+        preview->setObjectName(QStringLiteral("Preview"));
+        preview->setAccessibleName(QStringLiteral("Vorschau"));
+        preview->setFixedSize(PreviewSize + 8, PreviewSize + 8);
+        preview->setAlignment(Qt::AlignCenter);
+        preview->setFrameShape(QFrame::StyledPanel);
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+            grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1, Qt::AlignTop);
+        connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { ShowPreview(path); });
+    }
+}
+
+void FileDialog::ApplyMasks()
+{
+    const qsizetype index = nameFilters().indexOf(selectedNameFilter());
+    if (index < 0 || index >= entries.size())
+        return;
+    if (auto* model = findChild<QFileSystemModel*>())
+        model->setNameFilters(FilterMasks(entries[index]));
+}
+
+void FileDialog::ShowPreview(const QString& fileName)
+{
+    preview->clear();
+    if (!QFileInfo(fileName).isFile())
+        return;
+    Picture picture;
+    IOParams io;
+    if (!Loaded([&] { return ImageIO::LoadFromFileAuto(fileName, picture, io); }) || picture.Image().isNull())
+        return;
+    preview->setPixmap(QPixmap::fromImage(
+        picture.Image().scaled(PreviewSize, PreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/vcl/DialogSeam.h"
+
+#include <QFileDialog>
+
+class QLabel;
+
+// Qt's own file dialog set up from a request. The filter captions show as the request
+// writes them ("Alle (*.gif;*.png)"), and the masks after the "|" decide which files
+// are listed, without regard to letter case. A picture dialog shows a small preview of
+// the selected file beside the list.
+class FileDialog : public QFileDialog
+{
+    Q_OBJECT
+public:
+    FileDialog(QWidget* parent, const FileDialogRequest& request, AcceptMode mode);
+
+    // The caption of a filter entry "Caption|*.a;*.b" as the list shows it: the caption
+    // as written when it names its masks, otherwise "Caption (*.a;*.b)".
+    static QString FilterCaption(const QString& entry);
+    // The masks of a filter entry, "*" for an entry without "|".
+    static QStringList FilterMasks(const QString& entry);
+
+    // The preview pane, present in a picture dialog only.
+    QLabel* Preview() const { return preview; }
+
+    // The size of the preview's thumbnail.
+    static constexpr int PreviewSize = 160;
+
+private:
+    void ApplyMasks();
+    void ShowPreview(const QString& fileName);
+
+    QStringList entries;
+    QLabel* preview = nullptr;
+};
