@@ -90,7 +90,6 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     auto text = [](QLineEdit* edit) { return [edit] { return edit->text(); }; };
     auto index = [](QComboBox* box) { return [box] { return box->currentIndex(); }; };
     Settings.ImageAutoSave = checked(EinstellungenFm->ImageAutoSave);
-    Settings.RotateBeforeTileImg = checked(EinstellungenFm->RotateBeforeTileImg);
     Settings.ImageDestinationDir = text(EinstellungenFm->ImageDestinationDir);
     Settings.ImageAutoSave2 = checked(EinstellungenFm->ImageAutoSave2);
     Settings.ImageSaveDir = text(EinstellungenFm->ImageSaveDir);

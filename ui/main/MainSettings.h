@@ -21,7 +21,6 @@ struct MainSettings
 
     // The sheet and saving it.
     std::function<bool()> ImageAutoSave = [] { return false; };
-    std::function<bool()> RotateBeforeTileImg = [] { return false; };
     std::function<QString()> ImageDestinationDir = [] { return QString(); };
     std::function<bool()> ImageAutoSave2 = [] { return false; };
     std::function<QString()> ImageSaveDir = [] { return QString(); };
