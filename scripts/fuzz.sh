@@ -29,6 +29,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
 out=build/fuzz/results
 mkdir -p "$out"
 for t in "${targets[@]}"; do
@@ -53,7 +54,7 @@ for t in "${targets[@]}"; do
     name=$(basename "$crash")
     mkdir -p "fuzz/regressions/$t"
     build/fuzz/bin/fuzz_$t -minimize_crash=1 -runs=20000 -exact_artifact_path="fuzz/regressions/$t/$name" "$crash" \
-      >/dev/null 2>&1 || cp "$crash" "fuzz/regressions/$t/$name"
+      >/dev/null 2>&1 || cp "$crash" "fuzz/regressions/$t/$name" || true
     echo "  finding kept: fuzz/regressions/$t/$name"
   done
 done

@@ -60,14 +60,17 @@ bool StructureCheck::BmpComplete(const QByteArray& d)
     const qint64 headerSize = Le32(d, 14);
     if (headerSize < 40 || d.size() < 14 + 40)
         return true; // old OS/2 header: leave it to the reader
-    const qint64 width = std::abs(qint32(Le32(d, 18)));
-    const qint64 height = std::abs(qint32(Le32(d, 22)));
+    const qint64 width = std::abs(qint64(qint32(Le32(d, 18))));
+    const qint64 height = std::abs(qint64(qint32(Le32(d, 22))));
     const int bits = Le16(d, 28);
     const qint64 compression = Le32(d, 30);
     const qint64 imageSize = Le32(d, 34);
     if (compression == 0 || compression == 3) { // rows of pixels, padded to 4 bytes
+        // Divided rather than multiplied: a hostile header's size does not fit 64 bits.
         const qint64 stride = ((width * bits + 31) / 32) * 4;
-        return offset + stride * height <= d.size();
+        if (offset > d.size())
+            return false;
+        return height == 0 || stride <= (d.size() - offset) / height;
     }
     return imageSize == 0 || offset + imageSize <= d.size();
 }
