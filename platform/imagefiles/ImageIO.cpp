@@ -23,6 +23,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <new>
 
 namespace {
 constexpr double InchesPerMetre = 0.0254;
@@ -210,18 +211,39 @@ QByteArray FormatFor(const QString& fileName)
         return ext;
     return "jpeg";
 }
+QString NotEnoughMemory() { return QStringLiteral("Nicht genug Speicher."); }
+
+// The file's bytes in `format`; throws Error with the reason.
+QByteArray Encoded(const QString& fileName, const QByteArray& format, const Picture& pic, const IOParams& io, int dpiX,
+                   int dpiY)
+{
+    const QImage image = WithDpi(pic.Image(), dpiX, dpiY);
+    if (format == "jpeg")
+        return FileMetadata::Write(EncodeJpeg(image, ImageIO::DefaultJpegQuality, dpiX, dpiY), io, pic.Width(),
+                                   pic.Height(), dpiX, dpiY);
+    if (format == "tiff" || format == "png")
+        return FileMetadata::Write(EncodeWithQt(image, format), io, pic.Width(), pic.Height(), dpiX, dpiY);
+    if (format == "bmp")
+        return EncodeWithQt(OverWhite(image), "bmp");
+    if (format == "jp2") {
+        QString why;
+        QByteArray bytes = Jpeg2000Codec::Encode(image, dpiX, dpiY, why);
+        if (bytes.isEmpty())
+            throw Error(QStringLiteral("Das Bild konnte nicht als JPEG 2000 kodiert werden: %1").arg(why));
+        return bytes;
+    }
+    if (format == "pdf")
+        return PdfPage::Encode(image, dpiX, dpiY, QFileInfo(fileName).completeBaseName());
+    return EncodeWithQt(image, format);
+}
+
 } // namespace
 
-bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& io, QString* error)
+void ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& io)
 {
-    auto fail = [&](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(
+        throw Error(
             QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.errorString()));
     const QByteArray data = file.readAll();
     file.close();
@@ -230,9 +252,9 @@ bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
     QString why;
     const Outcome outcome = Decode(data, d, why);
     if (outcome == Outcome::Unsupported)
-        return fail(QStringLiteral("Das Format der Datei \"%1\" wird nicht unterstützt.").arg(fileName));
+        throw Error(QStringLiteral("Das Format der Datei \"%1\" wird nicht unterstützt.").arg(fileName));
     if (outcome == Outcome::Broken || d.Image.isNull())
-        return fail(QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig (%2).").arg(fileName, why));
+        throw Error(QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig (%2).").arg(fileName, why));
 
     const FileMetadata meta = d.HasMetadata ? FileMetadata::Read(data) : FileMetadata();
     // The file's own profile; a colour space Qt derived from gamma alone is used but not kept.
@@ -266,34 +288,25 @@ bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
     io.IPTC_Info = meta.Iptc;
     io.FileName = fileName;
     io.FileType = QString::fromLatin1(d.Type);
-    return true;
 }
 
 void ImageIO::SaveToFile(const QString& fileName, const Picture& pic, IOParams& io)
 {
+    const auto notSaved = [&](const QString& why) {
+        return Error(QStringLiteral("Die Datei \"%1\" wurde nicht gespeichert: %2").arg(fileName, why));
+    };
     if (pic.IsEmpty())
-        throw Error(QStringLiteral("Es ist kein Bild zum Speichern vorhanden."));
+        throw notSaved(QStringLiteral("Es ist kein Bild zum Speichern vorhanden."));
     const QByteArray format = FormatFor(fileName);
     const int dpiX = pic.DpiX() > 1 ? pic.DpiX() : Picture::DefaultDpi;
     const int dpiY = pic.DpiY() > 1 ? pic.DpiY() : Picture::DefaultDpi;
-    const QImage image = WithDpi(pic.Image(), dpiX, dpiY);
     QByteArray bytes;
-    if (format == "jpeg") {
-        bytes = FileMetadata::Write(EncodeJpeg(image, DefaultJpegQuality, dpiX, dpiY), io, pic.Width(), pic.Height(),
-                                    dpiX, dpiY);
-    } else if (format == "tiff" || format == "png") {
-        bytes = FileMetadata::Write(EncodeWithQt(image, format), io, pic.Width(), pic.Height(), dpiX, dpiY);
-    } else if (format == "bmp") {
-        bytes = EncodeWithQt(OverWhite(image), "bmp");
-    } else if (format == "jp2") {
-        QString why;
-        bytes = Jpeg2000Codec::Encode(image, dpiX, dpiY, why);
-        if (bytes.isEmpty())
-            throw Error(QStringLiteral("Das Bild konnte nicht als JPEG 2000 kodiert werden: %1").arg(why));
-    } else if (format == "pdf") {
-        bytes = PdfPage::Encode(image, dpiX, dpiY, QFileInfo(fileName).completeBaseName());
-    } else {
-        bytes = EncodeWithQt(image, format);
+    try {
+        bytes = Encoded(fileName, format, pic, io, dpiX, dpiY);
+    } catch (const Error& e) {
+        throw notSaved(e.Message());
+    } catch (const std::bad_alloc&) {
+        throw notSaved(NotEnoughMemory());
     }
     WriteFileAtomically(fileName, bytes);
     io.DpiX = dpiX;
@@ -309,19 +322,24 @@ QByteArray ImageIO::SaveToJpegStream(const Picture& pic, int quality)
     return EncodeJpeg(pic.Image(), quality, pic.DpiX(), pic.DpiY());
 }
 
-bool ImageIO::InjectJpegIPTC(const QString& fileName, const QList<IptcItem>& items)
+void ImageIO::InjectJpegIPTC(const QString& fileName, const QList<IptcItem>& items)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        throw Error(
+            QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.errorString()));
     QByteArray jpeg = file.readAll();
     file.close();
+    QByteArray iptc;
     try {
-        if (!JpegSegments::ReplaceIptc(jpeg, items.isEmpty() ? QByteArray() : FileMetadata::EncodeIptc(items)))
-            return false;
-        WriteFileAtomically(fileName, jpeg);
-    } catch (const std::exception&) {
-        return false;
+        iptc = items.isEmpty() ? QByteArray() : FileMetadata::EncodeIptc(items);
+    } catch (const std::exception& e) {
+        throw Error(QStringLiteral("Die IPTC-Daten für \"%1\" konnten nicht erstellt werden: %2")
+                        .arg(fileName, QString::fromLocal8Bit(e.what())));
     }
-    return true;
+    if (!JpegSegments::ReplaceIptc(jpeg, iptc))
+        throw Error(QStringLiteral("Die Datei \"%1\" ist kein vollständiges JPEG-Bild; die IPTC-Daten wurden nicht "
+                                   "geschrieben.")
+                        .arg(fileName));
+    WriteFileAtomically(fileName, jpeg);
 }

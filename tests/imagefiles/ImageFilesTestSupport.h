@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/imagefiles/ImageIO.h"
+#include "platform/vcl/Error.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -11,6 +14,17 @@
 namespace testsupport {
 
 inline QString Sample(const QString& relative) { return QStringLiteral(KADRELLO_SAMPLES "/") + relative; }
+
+// Loads `file`; the message of the load's Error, empty when it loaded.
+inline QString LoadError(const QString& file, Picture& pic, IOParams& io)
+{
+    try {
+        ImageIO::LoadFromFileAuto(file, pic, io);
+    } catch (const Error& e) {
+        return e.Message().isEmpty() ? QStringLiteral("(Fehler ohne Text)") : e.Message();
+    }
+    return {};
+}
 
 // Runs a tool and returns its standard output; empty when it failed to run. Through the
 // shell rather than QProcess: the 32-bit tests run under qemu-user, where QProcess

@@ -117,8 +117,8 @@ TEST_P(SampleLoad, LoadsUprightInSrgbWithItsResolution)
     const bool isWmf = relative.endsWith(".wmf");
     Picture pic;
     IOParams io;
-    QString error;
-    const bool ok = ImageIO::LoadFromFileAuto(Sample(relative), pic, io, &error);
+    const QString error = testsupport::LoadError(Sample(relative), pic, io);
+    const bool ok = error.isEmpty();
     if (isWmf && !ok && error.contains("nicht unterstützt")) {
         // The 32-bit build has no WMF library and says so.
         GTEST_SKIP() << error.toStdString();
@@ -154,7 +154,7 @@ TEST(ImageLoad, OrientationIsLeftAloneWhenNotAsked)
     Picture pic;
     IOParams io;
     io.JPEG_EnableAdjustOrientation = false;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(Sample("formats/f6-exif.jpg"), pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("formats/f6-exif.jpg"), pic, io));
     EXPECT_EQ(pic.Image().size(), QSize(80, 40));
 }
 
@@ -180,7 +180,7 @@ TEST(ImageLoad, EveryExifOrientationIsTurnedAsQtTurnsIt)
         Picture pic;
         IOParams io;
         io.EnableCMS = false;
-        ASSERT_TRUE(ImageIO::LoadFromFileAuto(file, pic, io)) << int(orientation);
+        ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(file, pic, io)) << int(orientation);
         ASSERT_EQ(pic.Image().size(), expected.size()) << int(orientation);
         EXPECT_LT(testsupport::MeanDifference(pic.Image(), expected), 0.5) << int(orientation);
     }
@@ -194,8 +194,8 @@ TEST(ImageLoad, BrokenFilesFailWithAMessageAndLeaveThePictureAlone)
         Picture pic(3, 2);
         IOParams io;
         io.DpiX = 123;
-        QString error;
-        EXPECT_FALSE(ImageIO::LoadFromFileAuto(Sample("broken/" + f), pic, io, &error)) << f.toStdString();
+        const QString error = testsupport::LoadError(Sample("broken/" + f), pic, io);
+        EXPECT_FALSE(error.isEmpty()) << f.toStdString();
         EXPECT_TRUE(error.contains(f)) << error.toStdString();
         EXPECT_EQ(pic.Image().size(), QSize(3, 2));
         EXPECT_EQ(io.DpiX, 123);
@@ -206,7 +206,7 @@ TEST(ImageLoad, MalformedCharsetMarkerDoesNotSpoilThePicture)
 {
     Picture pic;
     IOParams io;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(Sample("broken/exiv2-bug444.jpg"), pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("broken/exiv2-bug444.jpg"), pic, io));
     EXPECT_EQ(pic.Image().size(), QSize(150, 91));
 }
 
@@ -214,10 +214,9 @@ TEST(ImageLoad, MissingFileAndUnknownContentAreReported)
 {
     Picture pic;
     IOParams io;
-    QString error;
-    EXPECT_FALSE(ImageIO::LoadFromFileAuto(Sample("does-not-exist.jpg"), pic, io, &error));
+    QString error = testsupport::LoadError(Sample("does-not-exist.jpg"), pic, io);
     EXPECT_TRUE(error.contains("kann nicht geöffnet werden")) << error.toStdString();
-    EXPECT_FALSE(ImageIO::LoadFromFileAuto(Sample("SOURCES.md"), pic, io, &error));
+    error = testsupport::LoadError(Sample("SOURCES.md"), pic, io);
     EXPECT_TRUE(error.contains("nicht unterstützt")) << error.toStdString();
 }
 
@@ -238,13 +237,13 @@ TEST(ImageLoad, KeepsExifAndIptcOfThePhoto)
     for (const Case& c : cases) {
         Picture pic;
         IOParams io;
-        ASSERT_TRUE(ImageIO::LoadFromFileAuto(Sample(c.file), pic, io));
+        ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample(c.file), pic, io));
         const IptcItem wanted{2, c.dataSet, QString::fromUtf8(c.text)};
         EXPECT_TRUE(io.IPTC_Info.contains(wanted)) << c.file << " " << c.text;
     }
     Picture pic;
     IOParams io;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(Sample("metadata/exiv2-nikon-d70.jpg"), pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("metadata/exiv2-nikon-d70.jpg"), pic, io));
     EXPECT_TRUE(io.EXIF_HasEXIFData);
     EXPECT_FALSE(io.ExifBlock.isEmpty());
     EXPECT_EQ(io.FileType, "jpeg");
@@ -261,8 +260,8 @@ TEST(ImageLoad, HundredMegapixelPhotoLoads)
     }
     Picture pic;
     IOParams io;
-    QString error;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(path, pic, io, &error)) << error.toStdString();
+    const QString error = testsupport::LoadError(path, pic, io);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(pic.Image().size(), QSize(12000, 8400));
 }
 
@@ -338,8 +337,8 @@ TEST(ImageLoad, MetafileTextKeepsUmlauts)
         f.close();
         Picture pic;
         IOParams io;
-        QString error;
-        const bool ok = ImageIO::LoadFromFileAuto(path, pic, io, &error);
+        const QString error = testsupport::LoadError(path, pic, io);
+        const bool ok = error.isEmpty();
         if (!ok && error.contains("nicht unterstützt"))
             GTEST_SKIP() << "no WMF library in this build";
         ASSERT_TRUE(ok) << error.toStdString();
@@ -377,8 +376,7 @@ TEST(ImageLoad, CutOffFilesFail)
         out.close();
         Picture pic;
         IOParams io;
-        QString error;
-        EXPECT_FALSE(ImageIO::LoadFromFileAuto(path, pic, io, &error)) << file;
+        const QString error = testsupport::LoadError(path, pic, io);
         EXPECT_FALSE(error.isEmpty()) << file;
         EXPECT_TRUE(pic.IsEmpty()) << file;
     }
