@@ -83,6 +83,7 @@ Outcome ReadRaster(const QByteArray& data, Decoded& d, QString& error)
     const bool complete = d.Type == "jpeg"  ? JpegSegments::IsComplete(data)
                           : d.Type == "gif" ? StructureCheck::GifFirstFrameComplete(data)
                           : d.Type == "bmp" ? StructureCheck::BmpComplete(data)
+                          : d.Type == "ico" ? StructureCheck::IcoComplete(data)
                                             : true;
     if (!complete) {
         error = QStringLiteral("Bilddaten unvollständig");
@@ -123,6 +124,31 @@ Outcome Decode(const QByteArray& data, Decoded& d, QString& error)
         return MetafileCodec::DecodeWmf(data, d.Image, error) ? Outcome::Read : Outcome::Broken;
     }
     return ReadRaster(data, d, error);
+}
+
+// The resolution a file states. A JPEG may state it three times, and editors update
+// EXIF and the Photoshop record but often leave a stale JFIF density behind: EXIF
+// first, then Photoshop's resolution record, then JFIF, as exiftool and ImageMagick
+// read them. Other formats have one field of their own, EXIF only as a stand-in.
+// Nothing stated (or nonsense) gives the default.
+void Resolution(const QByteArray& data, const Decoded& d, const FileMetadata& meta, int& dpiX, int& dpiY)
+{
+    const auto use = [&](int x, int y) {
+        if (x <= 0 || y <= 0)
+            return false;
+        dpiX = x;
+        dpiY = y;
+        return true;
+    };
+    if (d.Type == "jpeg") {
+        int psX = 0, psY = 0;
+        if (use(meta.ExifDpiX, meta.ExifDpiY) || (JpegSegments::PhotoshopResolution(data, psX, psY) && use(psX, psY)) ||
+            use(d.DpiX, d.DpiY))
+            return;
+    } else if (use(d.DpiX, d.DpiY) || use(meta.ExifDpiX, meta.ExifDpiY)) {
+        return;
+    }
+    dpiX = dpiY = Picture::DefaultDpi;
 }
 
 // The picture turned by `quarters` * 90 degrees counter-clockwise, exactly and on every core.
@@ -263,10 +289,8 @@ void ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
     if (io.EnableCMS && d.Type == "jpeg" && CmykJpeg::IsCmykProfile(icc))
         inSrgb = CmykJpeg::Decode(data, icc, d.Image);
     QImage image = Normalised(std::move(d.Image));
-    int dpiX = d.DpiX > 0 ? d.DpiX : meta.ExifDpiX;
-    int dpiY = d.DpiY > 0 ? d.DpiY : meta.ExifDpiY;
-    if (dpiX <= 0 || dpiY <= 0)
-        dpiX = dpiY = Picture::DefaultDpi;
+    int dpiX = 0, dpiY = 0;
+    Resolution(data, d, meta, dpiX, dpiY);
     QByteArray exif = meta.ExifBlock;
     if (io.JPEG_EnableAdjustOrientation && meta.Orientation != 1) {
         image = Upright(std::move(image), meta.Orientation);

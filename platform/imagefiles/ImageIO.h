@@ -13,9 +13,10 @@
 // is truncated or corrupt fails the load: a partly decoded photo (grey below the cut,
 // or blurred where progressive scans are missing) is never shown, because a
 // passport photo made from it would look whole enough to be printed unnoticed.
-// JPEG, GIF and BMP, whose readers fill a cut-off picture silently, are checked for
-// completeness first; the other decoders report a cut themselves. A multi-page file
-// needs only its first page, an icon file only its largest entry.
+// JPEG, GIF and BMP, whose readers fill a cut-off picture silently, and icon files,
+// whose reader skips a broken entry, are checked for completeness; the other decoders
+// report a cut themselves. A multi-page file needs only its first page, an icon file
+// shows only its largest entry.
 //
 // Writing chooses the format by the extension and always goes through a temporary
 // file in the target folder that replaces the target only when complete.
