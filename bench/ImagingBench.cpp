@@ -56,9 +56,7 @@ Picture Open(const QString& path, bool convert = true)
     Picture pic;
     IOParams io;
     io.EnableCMS = convert;
-    QString error;
-    if (!ImageIO::LoadFromFileAuto(path, pic, io, &error))
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + error.toStdString());
+    ImageIO::LoadFromFileAuto(path, pic, io); // its Error names the file
     return pic;
 }
 

@@ -87,8 +87,7 @@ struct Road
         LayeredView view;
         view.Proc.AutoUndo = true;
         view.Proc.SetUndoLimit(10);
-        if (!view.IO.LoadFromFileAuto(photo))
-            throw std::runtime_error("cannot read " + photo.toStdString());
+        view.IO.LoadFromFileAuto(photo);
         peaks[0] = PeakResidentMB();
         if (edits) {
             for (int i = 0; i < 4; ++i)

@@ -128,9 +128,7 @@ void TData::RewriteIptcToImage(const QString& aFileName, const QString& aFirstLi
         return;
     IOParams params;
     SaveIptcToImage(params, aFirstLine, aKeyWords);
-    if (!ImageIO::InjectJpegIPTC(aFileName, params.IPTC_Info))
-        throw Error(QStringLiteral("Die Schlüsselworte konnten nicht in die Datei \"%1\" geschrieben werden.")
-                        .arg(QDir::toNativeSeparators(aFileName)));
+    ImageIO::InjectJpegIPTC(aFileName, params.IPTC_Info);
 }
 
 QString TData::GetFileNameFromRecord(const QString& aSaveDir)

@@ -17,6 +17,7 @@ native=(
   xvfb xauth fonts-dejavu-core fonts-liberation desktop-file-utils
   libimage-exiftool-perl imagemagick poppler-utils
   qt6-translations-l10n
+  colord-data # the sRGB profile the image tests convert their references to
 )
 # The 32-bit build: the same libraries for i386, compiled by the i686 cross compiler.
 # libwmf-dev exists for one architecture at a time, so the 32-bit build reads no WMF.

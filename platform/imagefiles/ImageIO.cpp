@@ -23,6 +23,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <new>
 
 namespace {
 constexpr double InchesPerMetre = 0.0254;
@@ -82,6 +83,7 @@ Outcome ReadRaster(const QByteArray& data, Decoded& d, QString& error)
     const bool complete = d.Type == "jpeg"  ? JpegSegments::IsComplete(data)
                           : d.Type == "gif" ? StructureCheck::GifFirstFrameComplete(data)
                           : d.Type == "bmp" ? StructureCheck::BmpComplete(data)
+                          : d.Type == "ico" ? StructureCheck::IcoComplete(data)
                                             : true;
     if (!complete) {
         error = QStringLiteral("Bilddaten unvollständig");
@@ -122,6 +124,31 @@ Outcome Decode(const QByteArray& data, Decoded& d, QString& error)
         return MetafileCodec::DecodeWmf(data, d.Image, error) ? Outcome::Read : Outcome::Broken;
     }
     return ReadRaster(data, d, error);
+}
+
+// The resolution a file states. A JPEG may state it three times, and editors update
+// EXIF and the Photoshop record but often leave a stale JFIF density behind: EXIF
+// first, then Photoshop's resolution record, then JFIF, as exiftool and ImageMagick
+// read them. Other formats have one field of their own, EXIF only as a stand-in.
+// Nothing stated (or nonsense) gives the default.
+void Resolution(const QByteArray& data, const Decoded& d, const FileMetadata& meta, int& dpiX, int& dpiY)
+{
+    const auto use = [&](int x, int y) {
+        if (x <= 0 || y <= 0)
+            return false;
+        dpiX = x;
+        dpiY = y;
+        return true;
+    };
+    if (d.Type == "jpeg") {
+        int psX = 0, psY = 0;
+        if (use(meta.ExifDpiX, meta.ExifDpiY) || (JpegSegments::PhotoshopResolution(data, psX, psY) && use(psX, psY)) ||
+            use(d.DpiX, d.DpiY))
+            return;
+    } else if (use(d.DpiX, d.DpiY) || use(meta.ExifDpiX, meta.ExifDpiY)) {
+        return;
+    }
+    dpiX = dpiY = Picture::DefaultDpi;
 }
 
 // The picture turned by `quarters` * 90 degrees counter-clockwise, exactly and on every core.
@@ -210,18 +237,43 @@ QByteArray FormatFor(const QString& fileName)
         return ext;
     return "jpeg";
 }
+QString NotEnoughMemory() { return QStringLiteral("Nicht genug Speicher."); }
+
+// The file's bytes in `format`; throws Error with the reason.
+QByteArray Encoded(const QString& fileName, const QByteArray& format, const Picture& pic, const IOParams& io, int dpiX,
+                   int dpiY)
+{
+    // Only Qt's writers read the resolution from the image. Setting it there copies a
+    // shared picture, which for a sheet is hundreds of megabytes, so the encoders of our
+    // own get it as arguments and read the picture as it is.
+    const QImage& image = pic.Image();
+    if (format == "jpeg")
+        return FileMetadata::Write(EncodeJpeg(image, ImageIO::DefaultJpegQuality, dpiX, dpiY), io, pic.Width(),
+                                   pic.Height(), dpiX, dpiY);
+    if (format == "tiff" || format == "png")
+        return FileMetadata::Write(EncodeWithQt(WithDpi(image, dpiX, dpiY), format), io, pic.Width(), pic.Height(),
+                                   dpiX, dpiY);
+    if (format == "bmp")
+        return EncodeWithQt(WithDpi(OverWhite(image), dpiX, dpiY), "bmp");
+    if (format == "jp2") {
+        QString why;
+        QByteArray bytes = Jpeg2000Codec::Encode(image, dpiX, dpiY, why);
+        if (bytes.isEmpty())
+            throw Error(QStringLiteral("Das Bild konnte nicht als JPEG 2000 kodiert werden: %1").arg(why));
+        return bytes;
+    }
+    if (format == "pdf")
+        return PdfPage::Encode(image, dpiX, dpiY, QFileInfo(fileName).completeBaseName());
+    return EncodeWithQt(WithDpi(image, dpiX, dpiY), format);
+}
+
 } // namespace
 
-bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& io, QString* error)
+void ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& io)
 {
-    auto fail = [&](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(
+        throw Error(
             QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.errorString()));
     const QByteArray data = file.readAll();
     file.close();
@@ -230,9 +282,9 @@ bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
     QString why;
     const Outcome outcome = Decode(data, d, why);
     if (outcome == Outcome::Unsupported)
-        return fail(QStringLiteral("Das Format der Datei \"%1\" wird nicht unterstützt.").arg(fileName));
+        throw Error(QStringLiteral("Das Format der Datei \"%1\" wird nicht unterstützt.").arg(fileName));
     if (outcome == Outcome::Broken || d.Image.isNull())
-        return fail(QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig (%2).").arg(fileName, why));
+        throw Error(QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig (%2).").arg(fileName, why));
 
     const FileMetadata meta = d.HasMetadata ? FileMetadata::Read(data) : FileMetadata();
     // The file's own profile; a colour space Qt derived from gamma alone is used but not kept.
@@ -241,10 +293,8 @@ bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
     if (io.EnableCMS && d.Type == "jpeg" && CmykJpeg::IsCmykProfile(icc))
         inSrgb = CmykJpeg::Decode(data, icc, d.Image);
     QImage image = Normalised(std::move(d.Image));
-    int dpiX = d.DpiX > 0 ? d.DpiX : meta.ExifDpiX;
-    int dpiY = d.DpiY > 0 ? d.DpiY : meta.ExifDpiY;
-    if (dpiX <= 0 || dpiY <= 0)
-        dpiX = dpiY = Picture::DefaultDpi;
+    int dpiX = 0, dpiY = 0;
+    Resolution(data, d, meta, dpiX, dpiY);
     QByteArray exif = meta.ExifBlock;
     if (io.JPEG_EnableAdjustOrientation && meta.Orientation != 1) {
         image = Upright(std::move(image), meta.Orientation);
@@ -266,38 +316,25 @@ bool ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
     io.IPTC_Info = meta.Iptc;
     io.FileName = fileName;
     io.FileType = QString::fromLatin1(d.Type);
-    return true;
 }
 
 void ImageIO::SaveToFile(const QString& fileName, const Picture& pic, IOParams& io)
 {
+    const auto notSaved = [&](const QString& why) {
+        return Error(QStringLiteral("Die Datei \"%1\" wurde nicht gespeichert: %2").arg(fileName, why));
+    };
     if (pic.IsEmpty())
-        throw Error(QStringLiteral("Es ist kein Bild zum Speichern vorhanden."));
+        throw notSaved(QStringLiteral("Es ist kein Bild zum Speichern vorhanden."));
     const QByteArray format = FormatFor(fileName);
     const int dpiX = pic.DpiX() > 1 ? pic.DpiX() : Picture::DefaultDpi;
     const int dpiY = pic.DpiY() > 1 ? pic.DpiY() : Picture::DefaultDpi;
-    // Only Qt's writers read the resolution from the image. Setting it there copies a
-    // shared picture, which for a sheet is hundreds of megabytes, so the encoders of our
-    // own get it as arguments and read the picture as it is.
-    const QImage& image = pic.Image();
     QByteArray bytes;
-    if (format == "jpeg") {
-        bytes = FileMetadata::Write(EncodeJpeg(image, DefaultJpegQuality, dpiX, dpiY), io, pic.Width(), pic.Height(),
-                                    dpiX, dpiY);
-    } else if (format == "tiff" || format == "png") {
-        bytes = FileMetadata::Write(EncodeWithQt(WithDpi(image, dpiX, dpiY), format), io, pic.Width(), pic.Height(),
-                                    dpiX, dpiY);
-    } else if (format == "bmp") {
-        bytes = EncodeWithQt(WithDpi(OverWhite(image), dpiX, dpiY), "bmp");
-    } else if (format == "jp2") {
-        QString why;
-        bytes = Jpeg2000Codec::Encode(image, dpiX, dpiY, why);
-        if (bytes.isEmpty())
-            throw Error(QStringLiteral("Das Bild konnte nicht als JPEG 2000 kodiert werden: %1").arg(why));
-    } else if (format == "pdf") {
-        bytes = PdfPage::Encode(image, dpiX, dpiY, QFileInfo(fileName).completeBaseName());
-    } else {
-        bytes = EncodeWithQt(WithDpi(image, dpiX, dpiY), format);
+    try {
+        bytes = Encoded(fileName, format, pic, io, dpiX, dpiY);
+    } catch (const Error& e) {
+        throw notSaved(e.Message());
+    } catch (const std::bad_alloc&) {
+        throw notSaved(NotEnoughMemory());
     }
     WriteFileAtomically(fileName, bytes);
     io.DpiX = dpiX;
@@ -313,19 +350,24 @@ QByteArray ImageIO::SaveToJpegStream(const Picture& pic, int quality)
     return EncodeJpeg(pic.Image(), quality, pic.DpiX(), pic.DpiY());
 }
 
-bool ImageIO::InjectJpegIPTC(const QString& fileName, const QList<IptcItem>& items)
+void ImageIO::InjectJpegIPTC(const QString& fileName, const QList<IptcItem>& items)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        throw Error(
+            QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.errorString()));
     QByteArray jpeg = file.readAll();
     file.close();
+    QByteArray iptc;
     try {
-        if (!JpegSegments::ReplaceIptc(jpeg, items.isEmpty() ? QByteArray() : FileMetadata::EncodeIptc(items)))
-            return false;
-        WriteFileAtomically(fileName, jpeg);
-    } catch (const std::exception&) {
-        return false;
+        iptc = items.isEmpty() ? QByteArray() : FileMetadata::EncodeIptc(items);
+    } catch (const std::exception& e) {
+        throw Error(QStringLiteral("Die IPTC-Daten für \"%1\" konnten nicht erstellt werden: %2")
+                        .arg(fileName, QString::fromLocal8Bit(e.what())));
     }
-    return true;
+    if (!JpegSegments::ReplaceIptc(jpeg, iptc))
+        throw Error(QStringLiteral("Die Datei \"%1\" ist kein vollständiges JPEG-Bild; die IPTC-Daten wurden nicht "
+                                   "geschrieben.")
+                        .arg(fileName));
+    WriteFileAtomically(fileName, jpeg);
 }

@@ -13,9 +13,10 @@
 // is truncated or corrupt fails the load: a partly decoded photo (grey below the cut,
 // or blurred where progressive scans are missing) is never shown, because a
 // passport photo made from it would look whole enough to be printed unnoticed.
-// JPEG, GIF and BMP, whose readers fill a cut-off picture silently, are checked for
-// completeness first; the other decoders report a cut themselves. A multi-page file
-// needs only its first page, an icon file only its largest entry.
+// JPEG, GIF and BMP, whose readers fill a cut-off picture silently, and icon files,
+// whose reader skips a broken entry, are checked for completeness; the other decoders
+// report a cut themselves. A multi-page file needs only its first page, an icon file
+// shows only its largest entry.
 //
 // Writing chooses the format by the extension and always goes through a temporary
 // file in the target folder that replaces the target only when complete.
@@ -31,9 +32,9 @@ public:
 
     // Loads the first picture of the file into `pic` and what the file says about it
     // into `io` (resolution, EXIF, IPTC, ICC, name and type); the load options
-    // JPEG_EnableAdjustOrientation and EnableCMS are read from `io`. On failure `pic`
-    // and `io` stay as they were and `error` (when given) holds a German message.
-    static bool LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& io, QString* error = nullptr);
+    // JPEG_EnableAdjustOrientation and EnableCMS are read from `io`. Throws Error with a
+    // German message naming the file and the reason; `pic` and `io` then stay as they were.
+    static void LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& io);
 
     // Writes `pic` in the format its extension names: .jpg/.jpeg (JFIF density, EXIF
     // with the software text and resolution when io.EXIF_HasEXIFData, the IPTC list),
@@ -48,7 +49,7 @@ public:
     static QByteArray SaveToJpegStream(const Picture& pic, int quality = DefaultJpegQuality);
 
     // Replaces the IPTC data of an existing JPEG file by exactly `items`; the scan
-    // data and every other segment stay byte for byte. False (file unchanged) when
-    // the file is missing, no JPEG, or cannot be rewritten.
-    static bool InjectJpegIPTC(const QString& fileName, const QList<IptcItem>& items);
+    // data and every other segment stay byte for byte. Throws Error with a German message
+    // (the file unchanged) when the file is missing, no JPEG, or cannot be rewritten.
+    static void InjectJpegIPTC(const QString& fileName, const QList<IptcItem>& items);
 };

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <bitset>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -12,6 +13,8 @@ constexpr int PhotoshopHeaderSize = 14;
 constexpr quint16 IptcResource = 0x0404;
 constexpr quint16 IptcDigestResource = 0x0425; // MD5 of the IPTC data
 constexpr int MaxSegmentPayload = 65533;
+constexpr quint16 ResolutionResource = 0x03ED; // ResolutionInfo
+constexpr int ResolutionInfoSize = 16;
 
 int Byte(const QByteArray& d, qsizetype i) { return static_cast<unsigned char>(d[i]); }
 int Be16(const QByteArray& d, qsizetype i) { return Byte(d, i) << 8 | Byte(d, i + 1); }
@@ -69,11 +72,11 @@ bool IsPhotoshop(const QByteArray& d, const Segment& s)
            d.mid(s.at + 4, PhotoshopHeaderSize) == QByteArray(PhotoshopHeader, PhotoshopHeaderSize);
 }
 
-// The resources of Photoshop image-resource data without the IPTC one and its digest.
-QByteArray WithoutIptc(const QByteArray& irb, bool& hadDigest)
+// Calls f(id, start, end, dataStart, dataSize) for each resource of Photoshop
+// image-resource data, in order; a cut resource ends at the end of the data.
+template <class F>
+void ForEachResource(const QByteArray& irb, F f)
 {
-    hadDigest = false;
-    QByteArray out;
     qsizetype pos = 0;
     while (pos + 12 <= irb.size() && irb.mid(pos, 4) == "8BIM") {
         const int id = Be16(irb, pos + 4);
@@ -83,13 +86,33 @@ QByteArray WithoutIptc(const QByteArray& irb, bool& hadDigest)
             break;
         const quint32 size = Be32(irb, sizeAt);
         const qsizetype end = qMin<qsizetype>(irb.size(), sizeAt + 4 + ((qsizetype(size) + 1) & ~qsizetype(1)));
+        f(id, pos, end, sizeAt + 4, qsizetype(size));
+        pos = end;
+    }
+}
+
+// The resources of Photoshop image-resource data without the IPTC one and its digest.
+QByteArray WithoutIptc(const QByteArray& irb, bool& hadDigest)
+{
+    hadDigest = false;
+    QByteArray out;
+    ForEachResource(irb, [&](int id, qsizetype start, qsizetype end, qsizetype, qsizetype) {
         if (id == IptcDigestResource)
             hadDigest = true;
         else if (id != IptcResource)
-            out.append(irb.mid(pos, end - pos));
-        pos = end;
-    }
+            out.append(irb.mid(start, end - start));
+    });
     return out;
+}
+
+// The image-resource data of every Photoshop APP13 segment, joined in file order.
+QByteArray PhotoshopData(const QByteArray& jpeg, const QList<Segment>& header)
+{
+    QByteArray irb;
+    for (const Segment& s : header)
+        if (IsPhotoshop(jpeg, s))
+            irb += jpeg.mid(s.at + 4 + PhotoshopHeaderSize, s.end - s.at - 4 - PhotoshopHeaderSize);
+    return irb;
 }
 } // namespace
 
@@ -161,13 +184,12 @@ bool JpegSegments::ReplaceIptc(QByteArray& jpeg, const QByteArray& iim)
     QList<Segment> header;
     if (!HeaderSegments(jpeg, header))
         return false;
-    QByteArray irb;
+    QByteArray irb = PhotoshopData(jpeg, header);
     qsizetype insertAt = -1;
     for (const Segment& s : header)
         if (IsPhotoshop(jpeg, s)) {
-            if (insertAt < 0)
-                insertAt = s.start;
-            irb += jpeg.mid(s.at + 4 + PhotoshopHeaderSize, s.end - s.at - 4 - PhotoshopHeaderSize);
+            insertAt = s.start;
+            break;
         }
     if (insertAt < 0) {
         // After the leading application segments (JFIF, EXIF, ...), before the tables.
@@ -212,4 +234,26 @@ bool JpegSegments::ReplaceIptc(QByteArray& jpeg, const QByteArray& iim)
     out += jpeg.mid(header.last().end);
     jpeg = out;
     return true;
+}
+
+bool JpegSegments::PhotoshopResolution(const QByteArray& jpeg, int& dpiX, int& dpiY)
+{
+    QList<Segment> header;
+    if (!HeaderSegments(jpeg, header))
+        return false;
+    const QByteArray irb = PhotoshopData(jpeg, header);
+    bool found = false;
+    ForEachResource(irb, [&](int id, qsizetype, qsizetype, qsizetype at, qsizetype size) {
+        if (found || id != ResolutionResource || size < ResolutionInfoSize || at + ResolutionInfoSize > irb.size())
+            return;
+        // Fixed-point 16.16 pixels per inch, whatever unit Photoshop displays them in.
+        const int x = int(std::lround(Be32(irb, at) / 65536.0));
+        const int y = int(std::lround(Be32(irb, at + 8) / 65536.0));
+        if (x > 0 && y > 0) {
+            dpiX = x;
+            dpiY = y;
+            found = true;
+        }
+    });
+    return found;
 }

@@ -17,4 +17,8 @@ public:
     // and the scan data stay byte for byte. False when the file is no JPEG or the
     // new segment would not fit into one APP13.
     static bool ReplaceIptc(QByteArray& jpeg, const QByteArray& iim);
+
+    // The resolution of the Photoshop resolution record (8BIM 0x03ED) in pixels per
+    // inch; false when the file has none or it holds no positive value.
+    static bool PhotoshopResolution(const QByteArray& jpeg, int& dpiX, int& dpiY);
 };

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +26,22 @@ quint32 Le32(const QByteArray& d, qsizetype i)
 {
     auto b = [&](qsizetype k) { return quint32(static_cast<unsigned char>(d[i + k])); };
     return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+}
+
+// An EMF's size at 96 dpi from its frame (rclFrame, in 0.01 mm): its physical size.
+// The drawing itself is in device units, which need not be square (a 1280 x 800
+// screen of 320 x 240 mm), so its bounds in device units would stretch the picture.
+// Empty when the frame is no use.
+QSize EmfFrameSize(const QByteArray& d)
+{
+    constexpr double HundredthsMmPerInch = 2540.0;
+    const auto side = [&](int from, int to) {
+        const qint64 extent = std::abs(qint64(qint32(Le32(d, to))) - qint64(qint32(Le32(d, from))));
+        return int(std::lround(extent * 96.0 / HundredthsMmPerInch));
+    };
+    const QSize size(side(24, 32), side(28, 36));
+    return size.width() > 0 && size.height() > 0 && size.width() <= MaxSide && size.height() <= MaxSide ? size
+                                                                                                        : QSize();
 }
 // Draws an SVG document at its own size onto `out`, or onto a new white picture when
 // `out` is null.
@@ -161,7 +178,12 @@ bool MetafileCodec::DecodeEmf(const QByteArray& data, QImage& out, QString& erro
     const QByteArray svgData = (ok && svg) ? QByteArray(svg, qsizetype(svgLen)) : QByteArray();
     std::free(svg);
     out = QImage();
+    if (const QSize frame = EmfFrameSize(data); frame.isValid()) {
+        out = QImage(frame, QImage::Format_RGB32);
+        out.fill(Qt::white);
+    }
     if (!Render(svgData, out)) {
+        out = QImage();
         error = QStringLiteral("ungültiger EMF-Inhalt");
         return false;
     }

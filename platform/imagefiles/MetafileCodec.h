@@ -5,7 +5,8 @@
 #include <QString>
 
 // Windows metafiles: EMF through libemf2svg and Qt SVG, WMF through libwmf where
-// the build has it. Both are drawn at their own frame size at 96 dpi, on white.
+// the build has it. Both are drawn at their own frame size at 96 dpi, on white; an
+// EMF's frame is its physical size (rclFrame).
 class MetafileCodec
 {
 public:

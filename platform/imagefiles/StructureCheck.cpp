@@ -74,3 +74,19 @@ bool StructureCheck::BmpComplete(const QByteArray& d)
     }
     return imageSize == 0 || offset + imageSize <= d.size();
 }
+
+bool StructureCheck::IcoComplete(const QByteArray& d)
+{
+    constexpr int HeaderSize = 6, EntrySize = 16;
+    if (d.size() < HeaderSize)
+        return false;
+    const int count = Le16(d, 4);
+    if (count == 0 || d.size() < HeaderSize + qsizetype(count) * EntrySize)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype entry = HeaderSize + qsizetype(i) * EntrySize;
+        if (Le32(d, entry + 12) + Le32(d, entry + 8) > d.size())
+            return false;
+    }
+    return true;
+}

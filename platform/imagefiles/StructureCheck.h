@@ -2,8 +2,9 @@
 
 #include <QByteArray>
 
-// Whether a GIF or BMP file holds all the data its first picture needs. Qt's readers
-// fill a cut-off picture with black and report success, so the load asks here first.
+// Whether a GIF, BMP or icon file holds all the data its pictures need. Qt's readers
+// fill a cut-off picture with black and report success, or skip a broken icon entry,
+// so the load asks here first.
 class StructureCheck
 {
 public:
@@ -11,4 +12,6 @@ public:
     static bool GifFirstFrameComplete(const QByteArray& gif);
     // The file is as long as its header says, and uncompressed pixel rows all present.
     static bool BmpComplete(const QByteArray& bmp);
+    // Every entry of the icon directory lies within the file.
+    static bool IcoComplete(const QByteArray& ico);
 };

@@ -26,9 +26,11 @@ void Place(QImage& out, const QImage& src, int dx, int dy, QRgb fill)
 {
     const int w = out.width();
     const int x0 = std::max(0, dx), x1 = std::min(w, dx + src.width());
+    uchar* bits = out.bits(); // detaches once, before the threads start
+    const qsizetype stride = out.bytesPerLine();
     ParallelRows(out.height(), w, [&](int y0, int yEnd) {
         for (int y = y0; y < yEnd; ++y) {
-            auto* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+            auto* d = reinterpret_cast<QRgb*>(bits + y * stride);
             const int sy = y - dy;
             if (sy < 0 || sy >= src.height() || x0 >= x1) {
                 std::fill(d, d + w, fill);
@@ -79,10 +81,12 @@ void MakeTile(Picture& pic, int columns, int rows)
         throw Error(QStringLiteral("Das Bild ist zu groß zum Vervielfältigen."));
     QImage out = NewImage(w * columns, h * rows, pic.HasAlpha());
     const size_t rowBytes = size_t(w) * 4;
+    uchar* bits = out.bits(); // detaches once, before the threads start
+    const qsizetype stride = out.bytesPerLine();
     ParallelRows(out.height(), out.width(), [&](int y0, int yEnd) {
         for (int y = y0; y < yEnd; ++y) {
             const uchar* s = src.constScanLine(y % h);
-            uchar* d = out.scanLine(y);
+            uchar* d = bits + y * stride;
             for (int i = 0; i < columns; ++i)
                 std::memcpy(d + i * rowBytes, s, rowBytes);
         }
@@ -104,13 +108,15 @@ void RotateQuarter(Picture& pic, int quarters)
     const qsizetype sStride = src.bytesPerLine() / 4;
     // Square blocks keep both the reads and the writes in cache.
     constexpr int B = 64;
+    uchar* bits = out.bits(); // detaches once, before the threads start
+    const qsizetype stride = out.bytesPerLine();
     ParallelRows(out.height(), ow, [&](int y0, int yEnd) {
         for (int by = y0; by < yEnd; by += B) {
             const int byEnd = std::min(yEnd, by + B);
             for (int bx = 0; bx < ow; bx += B) {
                 const int bxEnd = std::min(ow, bx + B);
                 for (int y = by; y < byEnd; ++y) {
-                    auto* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+                    auto* d = reinterpret_cast<QRgb*>(bits + y * stride);
                     if (quarters == 1) { // counter-clockwise: out(x, y) = in(w - 1 - y, x)
                         const QRgb* col = s + (w - 1 - y);
                         for (int x = bx; x < bxEnd; ++x)

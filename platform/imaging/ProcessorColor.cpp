@@ -25,15 +25,25 @@ void ForEachRow(Picture& pic, F f)
     });
 }
 
-template <class F>
-void ForEachRow(const Picture& pic, F f)
+// Sums add(total, row, width) over every row: each band into its own total, which is
+// merged into the result once, when the band is done.
+template <class Total, class Add>
+Total SumRows(const Picture& pic, Add add)
 {
     const QImage& img = pic.Image();
     const int w = img.width();
+    const uchar* bits = img.constBits();
+    const qsizetype stride = img.bytesPerLine();
+    Total total{};
+    QMutex lock;
     ParallelRows(img.height(), w, [&](int y0, int yEnd) {
+        Total band{};
         for (int y = y0; y < yEnd; ++y)
-            f(reinterpret_cast<const QRgb*>(img.constScanLine(y)), w);
+            add(band, reinterpret_cast<const QRgb*>(bits + y * stride), w);
+        QMutexLocker guard(&lock);
+        total += band;
     });
+    return total;
 }
 
 void ApplyLuts(Picture& pic, const Lut& r, const Lut& g, const Lut& b)
@@ -49,26 +59,39 @@ void ApplyLuts(Picture& pic, const Lut& r, const Lut& g, const Lut& b)
     });
 }
 
-using Histogram = std::array<std::array<qint64, 256>, 3>;
+struct Histogram
+{
+    std::array<std::array<qint64, 256>, 3> Counts{};
+    const std::array<qint64, 256>& operator[](int channel) const { return Counts[size_t(channel)]; }
+    Histogram& operator+=(const Histogram& other)
+    {
+        for (size_t c = 0; c < 3; ++c)
+            for (size_t i = 0; i < 256; ++i)
+                Counts[c][i] += other.Counts[c][i];
+        return *this;
+    }
+};
 
 Histogram Histograms(const Picture& pic)
 {
-    Histogram total{};
-    QMutex lock;
-    ForEachRow(pic, [&](const QRgb* p, int w) {
-        Histogram local{};
+    return SumRows<Histogram>(pic, [](Histogram& h, const QRgb* p, int w) {
         for (int x = 0; x < w; ++x) {
-            ++local[0][qRed(p[x])];
-            ++local[1][qGreen(p[x])];
-            ++local[2][qBlue(p[x])];
+            ++h.Counts[0][qRed(p[x])];
+            ++h.Counts[1][qGreen(p[x])];
+            ++h.Counts[2][qBlue(p[x])];
         }
-        QMutexLocker guard(&lock);
-        for (int c = 0; c < 3; ++c)
-            for (int i = 0; i < 256; ++i)
-                total[c][i] += local[c][i];
     });
-    return total;
 }
+
+struct ChannelSums
+{
+    quint64 R = 0, G = 0, B = 0;
+    ChannelSums& operator+=(const ChannelSums& other)
+    {
+        R += other.R, G += other.G, B += other.B;
+        return *this;
+    }
+};
 
 // Maps lo..hi linearly onto 0..255, clamped outside.
 Lut Stretch(int lo, int hi)
@@ -171,21 +194,16 @@ QRgb CalcAverageRGB(const Picture& pic)
 {
     if (pic.IsEmpty())
         return qRgb(0, 0, 0);
-    quint64 sum[3] = {0, 0, 0};
-    QMutex lock;
-    ForEachRow(pic, [&](const QRgb* p, int w) {
-        quint64 r = 0, g = 0, b = 0;
+    const ChannelSums sum = SumRows<ChannelSums>(pic, [](ChannelSums& s, const QRgb* p, int w) {
         for (int x = 0; x < w; ++x) {
             const QRgb v = p[x];
-            r += (v >> 16) & 0xff;
-            g += (v >> 8) & 0xff;
-            b += v & 0xff;
+            s.R += (v >> 16) & 0xff;
+            s.G += (v >> 8) & 0xff;
+            s.B += v & 0xff;
         }
-        QMutexLocker guard(&lock);
-        sum[0] += r, sum[1] += g, sum[2] += b;
     });
     const quint64 n = quint64(pic.Width()) * quint64(pic.Height());
-    return qRgb(int(sum[0] / n), int(sum[1] / n), int(sum[2] / n));
+    return qRgb(int(sum.R / n), int(sum.G / n), int(sum.B / n));
 }
 
 void ApplyCurves(Picture& pic, const Lut& red, const Lut& green, const Lut& blue, const Lut& all)

@@ -113,6 +113,8 @@ void Resample(Picture& pic, int width, int height, Filter filter, bool keepAspec
 
     QImage out = NewImage(width, height, pic.HasAlpha());
     constexpr int shift = 2 * WeightBits - MidShift;
+    uchar* bits = out.bits(); // detaches once, before the threads start
+    const qsizetype stride = out.bytesPerLine();
     ParallelRows(height, qint64(width) * 8, [&](int y0, int yEnd) {
         std::vector<int> acc(size_t(width) * 4);
         for (int y = y0; y < yEnd; ++y) {
@@ -124,7 +126,7 @@ void Resample(Picture& pic, int width, int height, Filter filter, bool keepAspec
                 for (int i = 0; i < width * 4; ++i)
                     acc[i] += wk * m[i];
             }
-            uchar* d = out.scanLine(y);
+            uchar* d = bits + y * stride;
             for (int i = 0; i < width * 4; ++i)
                 d[i] = uchar(Clamp255(acc[i] >> shift));
         }

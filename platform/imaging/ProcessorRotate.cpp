@@ -154,9 +154,11 @@ void RotateFree(Picture& pic, double angle, bool antialias, Filter filter, QColo
     // Nearest sampling rounds by starting half a pixel further on.
     const double nearest = antialias ? 0.0 : 0.5;
 
+    uchar* bits = out.bits(); // detaches once, before the threads start
+    const qsizetype stride = out.bytesPerLine();
     ParallelRows(oh, ow, [&](int y0, int yEnd) {
         for (int y = y0; y < yEnd; ++y) {
-            auto* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+            auto* d = reinterpret_cast<QRgb*>(bits + y * stride);
             const double dy = y + 0.5 - oh / 2.0;
             const double dx0 = 0.5 - ow / 2.0;
             // Source position of this row's first pixel; each step right adds (c, s).

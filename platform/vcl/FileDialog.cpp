@@ -14,20 +14,6 @@
 namespace {
 
 // A load that either reports failure by its result or throws; true when it succeeded.
-template <typename Load>
-bool Loaded(Load&& load)
-{
-    try {
-        if constexpr (std::is_void_v<std::invoke_result_t<Load>>) {
-            load();
-            return true;
-        } else {
-            return static_cast<bool>(load());
-        }
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 } // namespace
 
@@ -106,7 +92,12 @@ void FileDialog::ShowPreview(const QString& fileName)
         return;
     Picture picture;
     IOParams io;
-    if (!Loaded([&] { return ImageIO::LoadFromFileAuto(fileName, picture, io); }) || picture.Image().isNull())
+    try {
+        ImageIO::LoadFromFileAuto(fileName, picture, io);
+    } catch (const std::exception&) {
+        return; // nothing to preview; the open itself will say why
+    }
+    if (picture.Image().isNull())
         return;
     preview->setPixmap(QPixmap::fromImage(
         picture.Image().scaled(PreviewSize, PreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));

@@ -3,12 +3,10 @@
 #include "platform/imagefiles/ImageIO.h"
 #include "platform/view/LayeredView.h"
 
-bool ViewIO::LoadFromFileAuto(const QString& fileName)
+void ViewIO::LoadFromFileAuto(const QString& fileName)
 {
-    if (!ImageIO::LoadFromFileAuto(fileName, view.IEBitmap(), Params))
-        return false;
+    ImageIO::LoadFromFileAuto(fileName, view.IEBitmap(), Params);
     view.Update();
-    return true;
 }
 
 void ViewIO::SaveToFile(const QString& fileName)

@@ -15,8 +15,8 @@ public:
     IOParams Params;
 
     // Loads `fileName` into the current layer, the format found from the content.
-    // False (and the layer unchanged) when the file cannot be read.
-    bool LoadFromFileAuto(const QString& fileName);
+    // Throws Error when the file cannot be read; the layer and Params stay as they were.
+    void LoadFromFileAuto(const QString& fileName);
     // Saves the current layer, the format chosen by the extension; throws Error.
     void SaveToFile(const QString& fileName);
 

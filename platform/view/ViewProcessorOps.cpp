@@ -7,9 +7,19 @@
 template <class Op>
 void ViewProcessor::Run(Op op)
 {
+    // The snapshot joins the list only when the operation succeeded, so a failed one
+    // leaves no step behind; the layer gets its picture back should the operation have
+    // thrown half-way. The copy is shared: it costs nothing until the operation writes.
+    const Picture before = view.IEBitmap();
+    const int layer = view.LayersCurrent();
+    try {
+        op(static_cast<Picture&>(view.IEBitmap()));
+    } catch (...) {
+        static_cast<Picture&>(view.IEBitmap()) = before;
+        throw;
+    }
     if (AutoUndo)
-        SaveUndo(ieuImage);
-    op(static_cast<Picture&>(view.IEBitmap()));
+        undo.Push(before, layer);
     view.Update();
 }
 

@@ -101,8 +101,7 @@ void Keywords(const QString& file, bool b)
     items.append({2, 5, b ? QStringLiteral("Müller") : QStringLiteral("Max")});
     for (int i = 0; i < (b ? 50 : 2); ++i)
         items.append({2, 25, QStringLiteral("Wort%1").arg(i)});
-    if (!ImageIO::InjectJpegIPTC(file, items))
-        throw std::runtime_error("IPTC not written");
+    ImageIO::InjectJpegIPTC(file, items);
 }
 
 const std::map<std::string, Writer> writers = {

@@ -78,13 +78,13 @@ TEST(ColorProfile, CmykJpegFollowsItsProfile)
     ASSERT_EQ(testsupport::ExifTool(jpeg, "ColorSpaceData"), "CMYK");
     Picture pic;
     IOParams io;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(jpeg, pic, io));
     const QRgb c = pic.Image().pixel(8, 8); // cyan ink, shown yellow by this profile
     EXPECT_GE(qRed(c), 240);
     EXPECT_GE(qGreen(c), 240);
     EXPECT_LE(qBlue(c), 20);
     io.EnableCMS = false;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(jpeg, pic, io));
     EXPECT_LE(qRed(pic.Image().pixel(8, 8)), 20); // without colour management: cyan
 }
 

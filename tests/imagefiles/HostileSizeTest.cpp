@@ -138,10 +138,7 @@ TEST(HostileSize, PicturesPromisingBillionsOfPixelsAreRefusedWithAMessage)
         IOParams io;
         QString message;
         try {
-            if (!ImageIO::LoadFromFileAuto(path, pic, io, &message))
-                message = message.isEmpty() ? QStringLiteral("?") : message;
-            else
-                message.clear();
+            ImageIO::LoadFromFileAuto(path, pic, io);
         } catch (const std::exception& e) {
             message = QString::fromUtf8(e.what());
         }

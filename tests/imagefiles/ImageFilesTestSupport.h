@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/imagefiles/ImageIO.h"
+#include "platform/vcl/Error.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,16 +17,29 @@ namespace testsupport {
 
 inline QString Sample(const QString& relative) { return QStringLiteral(KADRELLO_SAMPLES "/") + relative; }
 
-// Runs a tool and returns its standard output; empty when it failed to run. Through the
-// shell rather than QProcess: the 32-bit tests run under qemu-user, where QProcess
-// cannot start programs.
+// Loads `file`; the message of the load's Error, empty when it loaded.
+inline QString LoadError(const QString& file, Picture& pic, IOParams& io)
+{
+    try {
+        ImageIO::LoadFromFileAuto(file, pic, io);
+    } catch (const Error& e) {
+        return e.Message().isEmpty() ? QStringLiteral("(Fehler ohne Text)") : e.Message();
+    }
+    return {};
+}
+
+// Runs a tool and returns its standard output. A tool that cannot be started or ends
+// with a non-zero exit status fails the test and gives nothing, so a comparison can
+// never pass against a tool's partial or missing result. Through the shell rather than
+// QProcess: the 32-bit tests run under qemu-user, where QProcess cannot start programs.
 inline QByteArray RunTool(const QString& program, const QStringList& args)
 {
     auto quote = [](QString s) { return "'" + s.replace("'", "'\\''") + "'"; };
     QString command = quote(program);
     for (const QString& a : args)
         command += ' ' + quote(a);
-    FILE* pipe = popen((command + " 2>/dev/null").toLocal8Bit().constData(), "r");
+    FILE* pipe = popen(command.toLocal8Bit().constData(), "r");
+    EXPECT_NE(pipe, nullptr) << command.toStdString();
     if (!pipe)
         return {};
     QByteArray out;
@@ -29,8 +47,9 @@ inline QByteArray RunTool(const QString& program, const QStringList& args)
     size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
         out.append(buffer, qsizetype(n));
-    pclose(pipe);
-    return out;
+    const int status = pclose(pipe);
+    EXPECT_EQ(status, 0) << command.toStdString() << " did not end with exit status 0";
+    return status == 0 ? out : QByteArray();
 }
 
 // One exiftool tag value (-s3), trimmed.

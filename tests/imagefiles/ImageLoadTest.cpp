@@ -8,7 +8,11 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using testsupport::Sample;
 
@@ -49,15 +53,17 @@ const Expected Known[] = {
     {"formats/not_kitty.jp2", 32, 32, 0, true},
     {"formats/beef.wmf", 268, 208, 96, false},
     {"formats/burger.wmf", 219, 195, 96, false},
-    {"formats/emf_clipart_child.emf", 53, 67, 96, false},
-    {"formats/emf_plus_chart.emf", 492, 212, 96, false},
-    {"formats/emf_adobe_negative_frame.emf", 252, 196, 96, false},
-    {"formats/ReaganLargeJpg.jpg", 0, 0, 0, true},
+    // Metafiles at their frame's physical size at 96 dpi, not their device bounds.
+    {"formats/emf_clipart_child.emf", 54, 69, 96, false},
+    {"formats/emf_plus_chart.emf", 464, 239, 96, false}, // 122.75 x 63.30 mm
+    {"formats/emf_adobe_negative_frame.emf", 298, 231, 96, false},
     {"photos/astronaut.png", 512, 512, 300, true},
     {"metadata/IPTC.jpg", 8, 8, 0, true},
     {"metadata/Reagan.jpg", 200, 130, 300, true},
     {"metadata/DSC_3079.jpg", 720, 1280, 0, true},
-    {"metadata/exiv2-nikon-d70.jpg", 91, 150, 72, true},
+    {"metadata/exiv2-nikon-d70.jpg", 91, 150, 300, true}, // EXIF 300 over JFIF 72
+    {"metadata/ExifTool.jpg", 8, 8, 72, true},            // EXIF 72 over JFIF 144
+    {"metadata/PhotoMechanic.jpg", 8, 8, 200, true},      // the Photoshop record alone
     {"metadata/exiv2-bug501.jpg", 150, 91, 72, true},
 };
 
@@ -69,7 +75,8 @@ const Expected* Find(const QString& relative)
     return nullptr;
 }
 
-// Every picture file of the sample folders, whatever is there.
+// Every picture file of the sample folders, whatever is there, and every file the
+// table names: one that has gone missing fails its load instead of being left out.
 std::vector<std::string> SampleFiles()
 {
     std::vector<std::string> out;
@@ -77,6 +84,9 @@ std::vector<std::string> SampleFiles()
         for (const QString& f : QDir(Sample(folder)).entryList(QDir::Files, QDir::Name))
             if (!f.endsWith(".md"))
                 out.push_back(QStringLiteral("%1/%2").arg(folder, f).toStdString());
+    for (const Expected& e : Known)
+        if (std::find(out.begin(), out.end(), e.file) == out.end())
+            out.emplace_back(e.file);
     return out;
 }
 
@@ -117,8 +127,8 @@ TEST_P(SampleLoad, LoadsUprightInSrgbWithItsResolution)
     const bool isWmf = relative.endsWith(".wmf");
     Picture pic;
     IOParams io;
-    QString error;
-    const bool ok = ImageIO::LoadFromFileAuto(Sample(relative), pic, io, &error);
+    const QString error = testsupport::LoadError(Sample(relative), pic, io);
+    const bool ok = error.isEmpty();
     if (isWmf && !ok && error.contains("nicht unterstützt")) {
         // The 32-bit build has no WMF library and says so.
         GTEST_SKIP() << error.toStdString();
@@ -149,12 +159,45 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleLoad, ::testing::ValuesIn(SampleFiles())
                              return name;
                          });
 
+// Where a JPEG states its resolution more than once, the value ImageMagick reads.
+TEST(ImageLoad, JpegResolutionIsReadAsImageMagickReadsIt)
+{
+    int compared = 0;
+    for (const std::string& file : SampleFiles()) {
+        const QString relative = QString::fromStdString(file);
+        if (!relative.endsWith(".jpg") && !relative.endsWith(".jpeg"))
+            continue;
+        const QStringList identify =
+            QString::fromUtf8(testsupport::RunTool("identify", {"-format", "%x %U", Sample(relative) + "[0]"}))
+                .split(' ');
+        ASSERT_EQ(identify.size(), 2) << file;
+        if (identify[1] != "PixelsPerInch" && identify[1] != "PixelsPerCentimeter")
+            continue; // no unit stated: ImageMagick shows its own default
+        const double perInch = identify[0].toDouble() * (identify[1] == "PixelsPerCentimeter" ? 2.54 : 1.0);
+        Picture pic;
+        IOParams io;
+        io.JPEG_EnableAdjustOrientation = false;
+        ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample(relative), pic, io)) << file;
+        EXPECT_EQ(pic.DpiX(), int(std::lround(perInch))) << file;
+        ++compared;
+    }
+    EXPECT_GE(compared, 10) << "the samples hold that many JPEGs with a resolution";
+}
+
+// The independent readers count only when they ran to the end.
+TEST(ToolHelper, AToolEndingWithAnErrorFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(testsupport::RunTool("sh", {"-c", "echo partial; exit 3"}), "exit status 0");
+    EXPECT_NONFATAL_FAILURE(testsupport::RunTool("/nonexistent/tool", {}), "exit status 0");
+    EXPECT_EQ(testsupport::RunTool("sh", {"-c", "echo whole"}), "whole\n");
+}
+
 TEST(ImageLoad, OrientationIsLeftAloneWhenNotAsked)
 {
     Picture pic;
     IOParams io;
     io.JPEG_EnableAdjustOrientation = false;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(Sample("formats/f6-exif.jpg"), pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("formats/f6-exif.jpg"), pic, io));
     EXPECT_EQ(pic.Image().size(), QSize(80, 40));
 }
 
@@ -180,7 +223,7 @@ TEST(ImageLoad, EveryExifOrientationIsTurnedAsQtTurnsIt)
         Picture pic;
         IOParams io;
         io.EnableCMS = false;
-        ASSERT_TRUE(ImageIO::LoadFromFileAuto(file, pic, io)) << int(orientation);
+        ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(file, pic, io)) << int(orientation);
         ASSERT_EQ(pic.Image().size(), expected.size()) << int(orientation);
         EXPECT_LT(testsupport::MeanDifference(pic.Image(), expected), 0.5) << int(orientation);
     }
@@ -188,14 +231,16 @@ TEST(ImageLoad, EveryExifOrientationIsTurnedAsQtTurnsIt)
 
 TEST(ImageLoad, BrokenFilesFailWithAMessageAndLeaveThePictureAlone)
 {
-    for (const QString& f : QDir(Sample("broken")).entryList(QDir::Files)) {
+    const QStringList files = QDir(Sample("broken")).entryList(QDir::Files);
+    ASSERT_GE(files.size(), 8) << "the broken samples";
+    for (const QString& f : files) {
         if (f == "exiv2-bug444.jpg")
             continue; // a fault in its IPTC only, see below
         Picture pic(3, 2);
         IOParams io;
         io.DpiX = 123;
-        QString error;
-        EXPECT_FALSE(ImageIO::LoadFromFileAuto(Sample("broken/" + f), pic, io, &error)) << f.toStdString();
+        const QString error = testsupport::LoadError(Sample("broken/" + f), pic, io);
+        EXPECT_FALSE(error.isEmpty()) << f.toStdString();
         EXPECT_TRUE(error.contains(f)) << error.toStdString();
         EXPECT_EQ(pic.Image().size(), QSize(3, 2));
         EXPECT_EQ(io.DpiX, 123);
@@ -206,7 +251,7 @@ TEST(ImageLoad, MalformedCharsetMarkerDoesNotSpoilThePicture)
 {
     Picture pic;
     IOParams io;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(Sample("broken/exiv2-bug444.jpg"), pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("broken/exiv2-bug444.jpg"), pic, io));
     EXPECT_EQ(pic.Image().size(), QSize(150, 91));
 }
 
@@ -214,10 +259,9 @@ TEST(ImageLoad, MissingFileAndUnknownContentAreReported)
 {
     Picture pic;
     IOParams io;
-    QString error;
-    EXPECT_FALSE(ImageIO::LoadFromFileAuto(Sample("does-not-exist.jpg"), pic, io, &error));
+    QString error = testsupport::LoadError(Sample("does-not-exist.jpg"), pic, io);
     EXPECT_TRUE(error.contains("kann nicht geöffnet werden")) << error.toStdString();
-    EXPECT_FALSE(ImageIO::LoadFromFileAuto(Sample("SOURCES.md"), pic, io, &error));
+    error = testsupport::LoadError(Sample("SOURCES.md"), pic, io);
     EXPECT_TRUE(error.contains("nicht unterstützt")) << error.toStdString();
 }
 
@@ -238,13 +282,13 @@ TEST(ImageLoad, KeepsExifAndIptcOfThePhoto)
     for (const Case& c : cases) {
         Picture pic;
         IOParams io;
-        ASSERT_TRUE(ImageIO::LoadFromFileAuto(Sample(c.file), pic, io));
+        ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample(c.file), pic, io));
         const IptcItem wanted{2, c.dataSet, QString::fromUtf8(c.text)};
         EXPECT_TRUE(io.IPTC_Info.contains(wanted)) << c.file << " " << c.text;
     }
     Picture pic;
     IOParams io;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(Sample("metadata/exiv2-nikon-d70.jpg"), pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("metadata/exiv2-nikon-d70.jpg"), pic, io));
     EXPECT_TRUE(io.EXIF_HasEXIFData);
     EXPECT_FALSE(io.ExifBlock.isEmpty());
     EXPECT_EQ(io.FileType, "jpeg");
@@ -261,8 +305,8 @@ TEST(ImageLoad, HundredMegapixelPhotoLoads)
     }
     Picture pic;
     IOParams io;
-    QString error;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(path, pic, io, &error)) << error.toStdString();
+    const QString error = testsupport::LoadError(path, pic, io);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(pic.Image().size(), QSize(12000, 8400));
 }
 
@@ -338,8 +382,8 @@ TEST(ImageLoad, MetafileTextKeepsUmlauts)
         f.close();
         Picture pic;
         IOParams io;
-        QString error;
-        const bool ok = ImageIO::LoadFromFileAuto(path, pic, io, &error);
+        const QString error = testsupport::LoadError(path, pic, io);
+        const bool ok = error.isEmpty();
         if (!ok && error.contains("nicht unterstützt"))
             GTEST_SKIP() << "no WMF library in this build";
         ASSERT_TRUE(ok) << error.toStdString();
@@ -350,36 +394,45 @@ TEST(ImageLoad, MetafileTextKeepsUmlauts)
     EXPECT_GT(DarkPixels(drawn[1]), DarkPixels(drawn[0])); // the same letter with its two dots
 }
 
-// Copies of whole samples cut at 60 %: each fails instead of showing a partial picture.
+// Copies of whole samples cut short: each fails instead of showing a partial picture.
 TEST(ImageLoad, CutOffFilesFail)
 {
-    const char* files[] = {"formats/nemo.jp2",
-                           "formats/goodstuff.j2k",
-                           "formats/kodim02-lzw.tif",
-                           "formats/horse.gif",
-                           "formats/video-001.interlaced.gif",
-                           "formats/horse_rle8.bmp",
-                           "formats/video-001.bmp",
-                           "formats/yellow_rose-small-v5.bmp",
-                           "formats/basn6a16.png",
-                           "formats/tower_progressive.jpg",
-                           "formats/emf_plus_chart.emf",
-                           "formats/burger.wmf"};
+    const struct
+    {
+        const char* file;
+        int percent; // of the file kept
+    } cuts[] = {
+        {"formats/nemo.jp2", 60},
+        {"formats/goodstuff.j2k", 60},
+        {"formats/kodim02-lzw.tif", 60},
+        {"formats/horse.gif", 60},
+        {"formats/video-001.interlaced.gif", 60},
+        {"formats/horse_rle8.bmp", 60},
+        {"formats/video-001.bmp", 60},
+        {"formats/yellow_rose-small-v5.bmp", 60},
+        {"formats/basn6a16.png", 60},
+        {"formats/tower_progressive.jpg", 60},
+        {"formats/emf_plus_chart.emf", 60},
+        {"formats/burger.wmf", 60},
+        {"formats/bug785447.ico", 10}, // inside its largest entry, the smaller ones whole
+        {"formats/bug785447.ico", 60}, // the largest whole, smaller ones cut
+        {"formats/horse.ico", 90},
+    };
     QTemporaryDir dir;
-    for (const char* file : files) {
-        QFile in(Sample(file));
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file;
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(testing::Message() << cut.file << " at " << cut.percent << " %");
+        QFile in(Sample(cut.file));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const QByteArray whole = in.readAll();
-        const QString path = dir.filePath(QFileInfo(file).fileName());
+        const QString path = dir.filePath(QFileInfo(cut.file).fileName());
         QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(whole.left(whole.size() * 6 / 10));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(whole.left(whole.size() * cut.percent / 100));
         out.close();
         Picture pic;
         IOParams io;
-        QString error;
-        EXPECT_FALSE(ImageIO::LoadFromFileAuto(path, pic, io, &error)) << file;
-        EXPECT_FALSE(error.isEmpty()) << file;
-        EXPECT_TRUE(pic.IsEmpty()) << file;
+        const QString error = testsupport::LoadError(path, pic, io);
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(pic.IsEmpty());
     }
 }

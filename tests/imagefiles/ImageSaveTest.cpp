@@ -87,7 +87,7 @@ TEST_F(ImageSave, FormatsCarryResolutionAndMetadata)
         }
         Picture back;
         IOParams backIo;
-        ASSERT_TRUE(ImageIO::LoadFromFileAuto(Path(c.name), back, backIo));
+        ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Path(c.name), back, backIo));
         EXPECT_EQ(back.DpiX(), 300);
         EXPECT_LE(testsupport::MeanDifference(back.Image(), pic.Image()), c.tolerance);
         if (c.metadata) {
@@ -110,7 +110,7 @@ TEST_F(ImageSave, PhotoMetadataIsKeptAndOrientationReset)
 {
     Picture pic;
     IOParams io;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(Sample("metadata/exiv2-nikon-d70.jpg"), pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("metadata/exiv2-nikon-d70.jpg"), pic, io));
     io.EXIF_Software = "KMT6Prof by kadrello.de";
     ImageIO::SaveToFile(Path("d70.jpg"), pic, io);
     EXPECT_EQ(ExifTool(Path("d70.jpg"), "Model"), "NIKON D70");
@@ -119,7 +119,7 @@ TEST_F(ImageSave, PhotoMetadataIsKeptAndOrientationReset)
     EXPECT_EQ(ExifTool(Path("d70.jpg"), "Orientation", {"-n"}), "1");
     EXPECT_EQ(QString::fromUtf8(RunTool("identify", {"-format", "%wx%h", Path("d70.jpg")})), "91x150");
 
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(Sample("metadata/IPTC.jpg"), pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("metadata/IPTC.jpg"), pic, io));
     ImageIO::SaveToFile(Path("iptc.jpg"), pic, io);
     EXPECT_EQ(ExifTool(Path("iptc.jpg"), "Keywords"), "ExifTool, Test, IPTC");
     EXPECT_EQ(ExifTool(Path("iptc.jpg"), "City"), "Kingston");
@@ -144,7 +144,7 @@ TEST_F(ImageSave, IptcTextOutsideWindows1252SurvivesTheRoundTrip)
     EXPECT_EQ(ExifTool(Path("u.jpg"), "Keywords"), "Привет,Zoë,");
     Picture back;
     IOParams backIo;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(Path("u.jpg"), back, backIo));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Path("u.jpg"), back, backIo));
     EXPECT_EQ(backIo.IPTC_Info, io.IPTC_Info);
 
     // Texts that fit stay single-byte Windows-1252 without a marker.
@@ -152,7 +152,7 @@ TEST_F(ImageSave, IptcTextOutsideWindows1252SurvivesTheRoundTrip)
     ImageIO::SaveToFile(Path("w.jpg"), Gradient(16, 16, 96), io);
     EXPECT_EQ(ExifTool(Path("w.jpg"), "CodedCharacterSet"), "");
     EXPECT_EQ(ExifTool(Path("w.jpg"), "ObjectName", {"-charset", "iptc=cp1252"}), "Müller €");
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(Path("w.jpg"), back, backIo));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Path("w.jpg"), back, backIo));
     EXPECT_EQ(backIo.IPTC_Info, io.IPTC_Info);
 }
 

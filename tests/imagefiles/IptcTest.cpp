@@ -69,7 +69,7 @@ TEST(InjectJpegIPTC, ReplacesOnlyTheIptcData)
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(Sample(file), path));
         const QByteArray before = ReadAll(path);
-        ASSERT_TRUE(ImageIO::InjectJpegIPTC(path, items));
+        ASSERT_NO_THROW(ImageIO::InjectJpegIPTC(path, items));
         const QByteArray after = ReadAll(path);
         EXPECT_EQ(OtherSegments(after), OtherSegments(before));
         const QString iptc = QString::fromUtf8(testsupport::RunTool("exiftool", {"-IPTC:all", "-s", "-s", path}));
@@ -78,7 +78,7 @@ TEST(InjectJpegIPTC, ReplacesOnlyTheIptcData)
         EXPECT_EQ(ExifTool(path, "Keywords"), "Müller,Max,");
         Picture pic;
         IOParams io;
-        ASSERT_TRUE(ImageIO::LoadFromFileAuto(path, pic, io));
+        ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(path, pic, io));
         EXPECT_EQ(io.IPTC_Info, items);
     }
     // The other Photoshop resources of the segment survive, and the IPTC digest fits the new data.
@@ -89,7 +89,7 @@ TEST(InjectJpegIPTC, ReplacesOnlyTheIptcData)
             testsupport::RunTool("exiftool", {"-Photoshop:all", "-x", "Photoshop:IPTCDigest", "-s", f}));
     };
     const QString resources = photoshop(reagan);
-    ASSERT_TRUE(ImageIO::InjectJpegIPTC(reagan, items));
+    ASSERT_NO_THROW(ImageIO::InjectJpegIPTC(reagan, items));
     EXPECT_EQ(photoshop(reagan), resources);
     EXPECT_EQ(ExifTool(reagan, "CurrentIPTCDigest"), ExifTool(reagan, "IPTCDigest"));
 }
@@ -97,10 +97,10 @@ TEST(InjectJpegIPTC, ReplacesOnlyTheIptcData)
 TEST(InjectJpegIPTC, MissingOrForeignFilesAreLeftAlone)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(ImageIO::InjectJpegIPTC(dir.filePath("none.jpg"), {{2, 5, "x"}}));
+    EXPECT_THROW(ImageIO::InjectJpegIPTC(dir.filePath("none.jpg"), {{2, 5, "x"}}), Error);
     const QString png = dir.filePath("a.png");
     ASSERT_TRUE(QFile::copy(Sample("photos/astronaut.png"), png));
     const QByteArray before = ReadAll(png);
-    EXPECT_FALSE(ImageIO::InjectJpegIPTC(png, {{2, 5, "x"}}));
+    EXPECT_THROW(ImageIO::InjectJpegIPTC(png, {{2, 5, "x"}}), Error);
     EXPECT_EQ(ReadAll(png), before);
 }

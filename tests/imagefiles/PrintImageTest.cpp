@@ -1,29 +1,15 @@
+#include "tests/imagefiles/ImageFilesTestSupport.h"
+
 #include "platform/imagefiles/PrintImage.h"
 
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 namespace {
-// The tool's standard output; fails the test when the tool fails. Through popen, as
-// QProcess cannot start programs under the user-mode emulator of the 32-bit tests.
 QString RunTool(const QString& program, const QStringList& args)
 {
-    QString command = program;
-    for (QString a : args)
-        command += " '" + a.replace("'", "'\\''") + "'";
-    FILE* pipe = popen(command.toLocal8Bit().constData(), "r");
-    EXPECT_NE(pipe, nullptr) << command.toStdString();
-    if (!pipe)
-        return {};
-    QByteArray out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;)
-        out.append(buf, qsizetype(n));
-    EXPECT_EQ(pclose(pipe), 0) << command.toStdString();
-    return QString::fromUtf8(out);
+    return QString::fromUtf8(testsupport::RunTool(program, args));
 }
 } // namespace
 

@@ -2,9 +2,11 @@
 // the closing rules.
 #include "ui/main/SchabloneFm.h"
 
+#include "platform/vcl/Error.h"
 #include "platform/vcl/ModalResult.h"
 #include "platform/vcl/WidgetDialogs.h"
 #include "platform/widgets/ListBox.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -155,6 +157,23 @@ TEST_F(SchabloneFmTest, RotateButtonsTurnByAQuarterEachPress)
     palette->OnRotateImage = nullptr;
     palette->RotateClick(palette->btnRotateLeft);
     EXPECT_EQ(turns.size(), 3U);
+}
+
+// A turn that fails (a photo too large to turn, say) is reported through the error box,
+// from a button as from the turn done on opening, and the palette stays usable.
+TEST_F(SchabloneFmTest, AFailedTurnIsReportedAndThePaletteStays)
+{
+    ScriptedDialogs dialogs;
+    options.rotateLeft = true;
+    auto palette = Palette(1);
+    palette->OnRotateImage = [](QObject*, int angle) {
+        throw Error(QStringLiteral("Drehen um %1 Grad nicht möglich.").arg(angle));
+    };
+    EXPECT_NO_THROW(palette->show());
+    EXPECT_NO_THROW(QTest::mouseClick(palette->btnRotateRight, Qt::LeftButton));
+    EXPECT_EQ(dialogs.Errors, QStringList({QStringLiteral("Drehen um 90 Grad nicht möglich."),
+                                           QStringLiteral("Drehen um -90 Grad nicht möglich.")}));
+    EXPECT_TRUE(palette->isVisible());
 }
 
 enum class Closing { Ok, DoubleClick, Escape, Enter };

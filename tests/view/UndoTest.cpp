@@ -1,3 +1,4 @@
+#include "platform/vcl/Error.h"
 #include "platform/view/LayeredView.h"
 
 #include <gtest/gtest.h>
@@ -150,4 +151,26 @@ TEST(Undo, PackedSnapshotKeepsFormatResolutionAndAlpha)
     EXPECT_EQ(back.DpiX(), 300);
     EXPECT_EQ(back.DpiY(), 600);
     EXPECT_EQ(s.Layer(), 1);
+}
+
+TEST(Undo, FailedOperationLeavesNoStepAndThePictureAsItWas)
+{
+    Fixture f;
+    f.v.Proc.SetUndoLimit(2);
+    f.Process(1);
+    f.Process(2);
+    const QImage shown = f.v.IEBitmap().Image();
+    EXPECT_THROW(f.v.Proc.Crop(0, 0, 0, 5), Error);
+    EXPECT_THROW(f.v.Proc.MakeTile(0, 1), Error);
+    EXPECT_EQ(f.v.Proc.UndoCount(), 2);
+    EXPECT_TRUE(f.v.IEBitmap().Image() == shown);
+    f.v.Proc.Undo();
+    EXPECT_EQ(NumberOf(f.v.Layers(0).Bitmap), 1) << "the newest snapshot is still the last real step";
+    f.v.Proc.ClearUndo();
+    f.v.Proc.Undo();
+    EXPECT_EQ(NumberOf(f.v.Layers(0).Bitmap), 0) << "and the oldest was not pushed out at the limit";
+
+    f.v.Proc.Crop(0, 0, 10, 5);
+    EXPECT_EQ(f.v.Proc.UndoCount(), 2) << "a successful one still takes its snapshot";
+    EXPECT_EQ(f.v.IEBitmap().Width(), 10);
 }

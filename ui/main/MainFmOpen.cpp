@@ -5,8 +5,10 @@
 #include "engine/Data.h"
 #include "engine/DataSettings.h"
 #include "engine/PictureCount.h"
+#include "platform/imagefiles/ImageIO.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/DialogSeam.h"
+#include "platform/vcl/ErrorBox.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/ListBox.h"
@@ -52,6 +54,22 @@ private:
     LayeredView& view;
     bool locked = true;
 };
+
+// Reads the photo before anything of the window changes. A file that cannot be read
+// is reported through the error box and leaves the photo shown, its template, its undo
+// steps and the file parameters as they were.
+bool ReadPhoto(const QString& fileName, Picture& photo, IOParams& params)
+{
+    return RunGuarded([&] { ImageIO::LoadFromFileAuto(fileName, photo, params); });
+}
+
+// Puts the photo read by ReadPhoto into the (cleared) view.
+void ShowPhoto(LayeredView& view, Picture photo, const IOParams& params)
+{
+    view.IO.Params = params;
+    view.IEBitmap() = LayerBitmap(std::move(photo));
+    view.Update();
+}
 
 // The open dialog, starting in the folder of the photo last opened.
 void OpenFromDialog(TmainFm& window)
@@ -100,14 +118,17 @@ void TmainFm::DropFileTargetDrop(QObject* /*Sender*/, const QStringList& Files, 
 void TmainFm::OpenImage(const QString& FileName)
 {
     LayeredView& view = View();
+    IOParams params = view.IO.Params;
+    params.JPEG_EnableAdjustOrientation = true;
+    Picture photo;
+    if (!ReadPhoto(FileName, photo, params))
+        return;
     LoadScope lock(*ImageEnView, *dxStatusBar, FileName);
     Data->OrgFileName = FileName;
     Data->OpenDir = FileName.left(FileName.lastIndexOf(QLatin1Char('/')) + 1);
-    view.IO.Params.JPEG_EnableAdjustOrientation = true;
     view.AutoCursors = true;
     view.Proc.ClearAllUndo();
-    // An unreadable file leaves the view empty; the photo road goes on all the same.
-    view.IO.LoadFromFileAuto(FileName);
+    ShowPhoto(view, std::move(photo), params);
     lock.Release();
 
     view.FitOnce();
@@ -135,11 +156,15 @@ void TmainFm::ChooseTemplate()
 void TmainFm::OpenArchivImage(const QString& FileName)
 {
     LayeredView& view = View();
+    IOParams params = view.IO.Params;
+    Picture photo;
+    if (!ReadPhoto(FileName, photo, params))
+        return;
     LoadScope lock(*ImageEnView, *dxStatusBar, QStringLiteral("Archiv Image"));
     view.AutoCursors = true;
     view.Proc.ClearAllUndo();
     Data->OrgFileName = QFileInfo(FileName).fileName();
-    view.IO.LoadFromFileAuto(FileName);
+    ShowPhoto(view, std::move(photo), params);
     view.FitOnce();
     view.SetCursor(ViewCursor::crDefault);
     IsCrop = true;

@@ -1,5 +1,6 @@
 #include "ui/main/SchabloneFm.h"
 
+#include "platform/vcl/ErrorBox.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/ModalResult.h"
 #include "platform/widgets/DialogShape.h"
@@ -86,8 +87,8 @@ TSchabloneFm::TSchabloneFm(QWidget* owner, SchabloneSettings settings) : QDialog
     Timer->setInterval(500);
     Timer->setSingleShot(true);
 
-    connect(btnRotateLeft, &QPushButton::clicked, this, [this] { RotateClick(btnRotateLeft); });
-    connect(btnRotateRight, &QPushButton::clicked, this, [this] { RotateClick(btnRotateRight); });
+    connect(btnRotateLeft, &QPushButton::clicked, this, Guarded([this] { RotateClick(btnRotateLeft); }));
+    connect(btnRotateRight, &QPushButton::clicked, this, Guarded([this] { RotateClick(btnRotateRight); }));
     connect(btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(lbSchablonen, &ListBox::DblClick, this, [this] { lbSchablonenDblClick(lbSchablonen); });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(Timer); });
@@ -98,7 +99,7 @@ void TSchabloneFm::showEvent(QShowEvent* event)
 {
     CenterOverMainWindow(*this);
     QDialog::showEvent(event);
-    FormShow(this);
+    RunGuarded([this] { FormShow(this); });
 }
 
 void TSchabloneFm::FormShow(QObject* /*Sender*/)

@@ -1,5 +1,6 @@
 #include "platform/view/widget/PhotoView.h"
 
+#include "platform/vcl/ErrorBox.h"
 #include "platform/view/widget/CursorShapes.h"
 
 #include <QKeyEvent>
@@ -34,7 +35,21 @@ void PhotoView::paintEvent(QPaintEvent*)
     if (view.IsPaintLocked())
         return;
     QPainter p(this);
-    ViewRenderer::Paint(p, view, quality, &cache);
+    try {
+        ViewRenderer::Paint(p, view, quality, &cache);
+        paintFailed = false;
+    } catch (...) {
+        p.resetTransform();
+        p.setOpacity(1);
+        p.fillRect(rect(), view.Background);
+        // Reported once, after the paint event: a box shown inside it would be painted
+        // over, and every repaint would open another one.
+        if (!paintFailed) {
+            paintFailed = true;
+            QTimer::singleShot(
+                0, this, [error = std::current_exception()] { RunGuarded([&] { std::rethrow_exception(error); }); });
+        }
+    }
 }
 
 void PhotoView::resizeEvent(QResizeEvent*) { view.SetClientSize(width(), height()); }
@@ -44,7 +59,7 @@ void PhotoView::mousePressEvent(QMouseEvent* e)
     const QPoint p = e->position().toPoint();
     view.MouseDown(p.x(), p.y(), e->button(), e->modifiers() & Qt::AltModifier);
     if (OnMouseDown)
-        OnMouseDown(e->button(), p.x(), p.y());
+        RunGuarded([&] { OnMouseDown(e->button(), p.x(), p.y()); });
     ShowCursorAt(p);
 }
 
@@ -78,14 +93,14 @@ void PhotoView::wheelEvent(QWheelEvent* e)
 void PhotoView::keyPressEvent(QKeyEvent* e)
 {
     if (OnKeyDown)
-        OnKeyDown(e->key());
+        RunGuarded([&] { OnKeyDown(e->key()); });
     QWidget::keyPressEvent(e);
 }
 
 void PhotoView::keyReleaseEvent(QKeyEvent* e)
 {
     if (!e->isAutoRepeat() && OnKeyUp)
-        OnKeyUp(e->key());
+        RunGuarded([&] { OnKeyUp(e->key()); });
     QWidget::keyReleaseEvent(e);
 }
 

@@ -47,4 +47,5 @@ private:
     ViewRenderer::Cache cache;
     QTimer qualityTimer;
     bool quality = true;
+    bool paintFailed = false; // reported; quiet until a paint succeeds again
 };

@@ -1,5 +1,8 @@
 #include "platform/view/widget/PhotoView.h"
 
+#include "platform/vcl/Error.h"
+#include "tests/support/ScriptedDialogs.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -71,4 +74,24 @@ TEST(PhotoView, ForwardsKeysAndMouseButtonsToItsOwner)
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &click);
     EXPECT_EQ(clicks, std::vector<QPoint>{QPoint(12, 34)});
+}
+
+// What the owner does on a key or a click may fail; the error box shows it and the
+// event goes no further than the view.
+TEST(PhotoView, FailuresOfItsOwnerAreShownInTheErrorBox)
+{
+    ScriptedDialogs dialogs;
+    PhotoView w;
+    w.resize(100, 80);
+    w.OnKeyDown = [](int) { throw Error(QStringLiteral("Taste")); };
+    w.OnKeyUp = [](int) { throw Error(QStringLiteral("Taste los")); };
+    w.OnMouseDown = [](Qt::MouseButton, int, int) { throw Error(QStringLiteral("Klick")); };
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&w, &down));
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&w, &up));
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&w, &press));
+    EXPECT_EQ(dialogs.Errors, QStringList({"Taste", "Taste los", "Klick"}));
 }
