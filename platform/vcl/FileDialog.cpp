@@ -9,11 +9,8 @@
 #include <QLabel>
 
 #include <exception>
-#include <type_traits>
 
 namespace {
-
-// A load that either reports failure by its result or throws; true when it succeeded.
 
 } // namespace
 
