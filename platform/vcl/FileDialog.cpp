@@ -10,10 +10,6 @@
 
 #include <exception>
 
-namespace {
-
-} // namespace
-
 QString FileDialog::FilterCaption(const QString& entry)
 {
     const qsizetype bar = entry.indexOf(QLatin1Char('|'));
