@@ -16,6 +16,7 @@ native=(
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core fonts-liberation desktop-file-utils
   libimage-exiftool-perl imagemagick poppler-utils
+  libcups2-dev cups printer-driver-cups-pdf
 )
 # The 32-bit build: the same libraries for i386, compiled by the i686 cross compiler.
 # libwmf-dev exists for one architecture at a time, so the 32-bit build reads no WMF.
@@ -28,6 +29,7 @@ i386=(
   libtiff6:i386
   libzstd-dev:i386
   libgtest-dev:i386 libgmock-dev:i386
+  libcups2-dev:i386
 )
 
 missing() {

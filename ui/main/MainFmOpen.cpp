@@ -165,8 +165,3 @@ void TmainFm::OpenArchivImage(const QString& FileName)
     if (EinstellungenFm->PrintAfterCrop->isChecked())
         acPrintImageExecute(acPrintImage);
 }
-
-void TmainFm::acPrintImageExecute(Action* /*Sender*/)
-{
-    // Printing joins with the print-profile chooser and the printer.
-}
