@@ -112,6 +112,17 @@ public:
     // The fast-save name: aName, the variable part of index aVar, the extension of aExt.
     QString GetFileName(const QString& aName, int aVar, int aExt) const;
     FileDialogRequest SavePictureDialog;
+    // Print profiles (DataPrint.cpp): the list "Printerprofiles42.ini" in the data folder
+    // and the printer-setup files it names; the printer is the installed PrinterObject.
+    void GetPrinterProfileList(QStringList& List) const;
+    void SavePrinterProfileToIni(const QString& Section, const QString& Value);
+    void DeletePrinterProfile(const QString& Section);
+    // Stores the current printer as a new print profile `Name`; a printer-setup file that
+    // cannot be written is reported and the profile registered all the same. Throws
+    // when the queue's name does not fit the file. Always true.
+    bool SavePrintProfile(const QString& Name);
+    // Makes the printer of profile `Name` current; nothing when its file is missing.
+    void LoadPrintProfile(const QString& Name);
 
     QString OpenDir;
     QString SaveDir;

@@ -95,3 +95,8 @@ void TProfiles::DeletePrinterProfile(const QString& section)
 {
     DeleteFromList(PrinterProfileListFile(), PrinterProfileKey, section);
 }
+
+QString TProfiles::PrinterProfileFileName(const QString& section) const
+{
+    return IniFile(PrinterProfileListFile()).ReadString(section, PrinterProfileKey, QString());
+}

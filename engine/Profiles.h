@@ -25,6 +25,8 @@ public:
     void LoadProfile(const QString& name, IPropertyStore& propertiesStore);
     void DeleteProfile(const QString& section);
     void DeletePrinterProfile(const QString& section);
+    // The printer-setup file's name (without folder) of print profile `section`; empty without one.
+    QString PrinterProfileFileName(const QString& section) const;
 
     QString ProfileListFile() const;
     QString PrinterProfileListFile() const;

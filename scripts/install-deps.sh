@@ -18,6 +18,7 @@ native=(
   libimage-exiftool-perl imagemagick poppler-utils
   qt6-translations-l10n
   colord-data # the sRGB profile the image tests convert their references to
+  libcups2-dev cups printer-driver-cups-pdf
 )
 # The 32-bit build: the same libraries for i386, compiled by the i686 cross compiler.
 # libwmf-dev exists for one architecture at a time, so the 32-bit build reads no WMF.
@@ -30,6 +31,7 @@ i386=(
   libtiff6:i386
   libzstd-dev:i386
   libgtest-dev:i386 libgmock-dev:i386
+  libcups2-dev:i386
 )
 
 missing() {

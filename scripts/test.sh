@@ -6,6 +6,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
+# The print queue the printing tests print through; what is started here stops at the end.
+# Tests that need it say why they skip when it cannot be set up.
+if scripts/cups-pdf-queue.sh start; then
+  trap 'scripts/cups-pdf-queue.sh stop' EXIT
+elif [ -n "${KADRELLO_REQUIRE_PDF_QUEUE:-}" ]; then
+  echo "=== the CUPS PDF queue could not be set up" >&2
+  exit 1
+else
+  echo "=== the CUPS PDF queue could not be set up; the printing tests skip" >&2
+fi
 presets=("$@")
 if [ ${#presets[@]} -eq 0 ]; then presets=(ci ci32 asan); fi
 jobs=$(nproc)

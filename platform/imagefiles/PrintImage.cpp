@@ -30,4 +30,7 @@ void PrintImage(QPagedPaintDevice& device, const Picture& pic)
     const QPointF topLeft((paper.width() - size.width()) / 2 - origin.x(),
                           (paper.height() - size.height()) / 2 - origin.y());
     painter.drawImage(QRectF(topLeft, size), pic.Image());
+    // The job goes to the print system here; a refused job must not pass for printed.
+    if (!painter.end())
+        throw Error(QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden."));
 }

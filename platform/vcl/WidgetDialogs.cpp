@@ -1,14 +1,15 @@
 #include "platform/vcl/WidgetDialogs.h"
 
+#include "platform/printing/PrintQueues.h"
 #include "platform/printing/Printer.h"
 #include "platform/vcl/FileDialog.h"
+#include "platform/printing/PrinterSetupDialog.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
 
 namespace {
 
@@ -80,8 +81,7 @@ bool WidgetDialogs::BrowseFolder(const QString& caption, QString& folder)
 
 bool WidgetDialogs::PrinterSetup()
 {
-    QPrintDialog dialog(&CurrentPrinter(), Owner());
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    PrinterSetupDialog dialog(CurrentPrinter(), PrintQueues(), Owner());
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -17,7 +17,7 @@ public:
     bool OpenFile(const FileDialogRequest& request, QString& fileName) override;
     bool SaveFile(const FileDialogRequest& request, QString& fileName) override;
     bool BrowseFolder(const QString& caption, QString& folder) override;
-    // Printer choice and its settings, on CurrentPrinter().
+    // The printer set-up dialog on CurrentPrinter(): queue and settings, no printing.
     bool PrinterSetup() override;
     int ShowModal(QDialog& window) override;
 

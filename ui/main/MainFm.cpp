@@ -193,17 +193,6 @@ void TmainFm::acAboutExecute(Action* /*Sender*/)
 
 void TmainFm::acCloseExecute(Action* /*Sender*/) { close(); }
 
-void TmainFm::acPrinSetupExecute(Action* /*Sender*/)
-{
-    // The chosen printer prints next; the dialog's result is not used.
-    Dialogs().PrinterSetup();
-}
-
-void TmainFm::acPrinterProfilDlgExecute(Action* /*Sender*/)
-{
-    // The print-profile manager joins here: shown modally, its result not used.
-}
-
 void TmainFm::acShowConfigExecute(Action* /*Sender*/) { EinstellungenFm->ShowEx(); }
 
 void TmainFm::AnzahlChange(QObject* /*Sender*/, int ItemIndex) { dxBarComboFormat->setCurrentIndex(ItemIndex); }

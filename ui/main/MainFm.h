@@ -116,9 +116,6 @@ public:
     void DropFileTargetDrop(QObject* Sender, const QStringList& Files, Qt::DropAction& Effect);
     void OpenImage(const QString& FileName);
     void OpenArchivImage(const QString& FileName);
-    // Printing comes with its own commands; the automatic print after reopening an
-    // archived picture calls it.
-    void acPrintImageExecute(Action* Sender);
 
     // The template layer (MainFmLayer.cpp).
     void ShowLayer(bool Value);
@@ -152,6 +149,10 @@ public:
     void acCropExecute(Action* Sender);
     void acSaveExecute(Action* Sender);
     void acSaveImageFastExecute(Action* Sender);
+    // Printing (MainFmPrint.cpp): the sheet at its physical size on the current printer,
+    // after the print-profile chooser. Also run directly after the sheet is made and
+    // after an archived picture is reopened, when the settings ask for it.
+    void acPrintImageExecute(Action* Sender);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

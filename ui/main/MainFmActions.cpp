@@ -48,7 +48,7 @@ void TmainFm::CreateActions()
         {&TmainFm::acCrop, "acCrop", "Passbilder erstellen", "Passbilder erstellen", Qt::CTRL | Qt::Key_P, 5, Crop, 0,
          &TmainFm::acUpdate, &TmainFm::acCropExecute},
         {&TmainFm::acPrintImage, "acPrintImage", "Drucken", "Drucken", None, 5, Print, 0, &TmainFm::acPrintImageUpdate,
-         nullptr},
+         &TmainFm::acPrintImageExecute},
         {&TmainFm::acPrinSetup, "acPrinSetup", "Drucker Einstellung", "Drucker Einstellung", None, 0, PrinterSetup, 0,
          nullptr, &TmainFm::acPrinSetupExecute},
         {&TmainFm::acZoomFull, "acZoomFull", "Volle Bildgröße", "Volle Bildgröße", None, 0, ZoomFull, 0, nullptr,

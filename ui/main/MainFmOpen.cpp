@@ -180,8 +180,3 @@ void TmainFm::OpenArchivImage(const QString& FileName)
     if (Settings.PrintAfterCrop())
         acPrintImageExecute(acPrintImage);
 }
-
-void TmainFm::acPrintImageExecute(Action* /*Sender*/)
-{
-    // Printing joins with the print-profile chooser and the printer.
-}
