@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -150,4 +151,74 @@ TEST(Undo, PackedSnapshotKeepsFormatResolutionAndAlpha)
     EXPECT_EQ(back.DpiX(), 300);
     EXPECT_EQ(back.DpiY(), 600);
     EXPECT_EQ(s.Layer(), 1);
+}
+
+namespace {
+// Big and noisy enough that packing takes a while, so the step right after a snapshot
+// usually meets the previous one still packing.
+LayerBitmap Noisy(int n)
+{
+    LayerBitmap b(1600, 1200, Qt::white);
+    uchar* bits = b.Image().bits();
+    quint32 seed = 2654435761u * quint32(n + 1);
+    for (qsizetype i = 0; i < b.Image().sizeInBytes(); i += 4) {
+        seed = seed * 1664525u + 1013904223u;
+        bits[i] = uchar(seed >> 24);
+        bits[i + 1] = uchar(seed >> 16);
+        bits[i + 2] = uchar(n);
+        bits[i + 3] = 255;
+    }
+    return b;
+}
+
+// Snapshots of Noisy(0 .. steps - 1) with Noisy(steps) on the view.
+void Edit(LayeredView& v, int steps)
+{
+    v.Layers(0).Bitmap = Noisy(0);
+    for (int n = 1; n <= steps; ++n) {
+        v.Proc.SaveUndo(ieuImage);
+        v.IEBitmap() = Noisy(n);
+    }
+}
+} // namespace
+
+TEST(UndoWhilePacking, UndoWaitsForTheSnapshotBeingPacked)
+{
+    LayeredView v;
+    Edit(v, 3);
+    for (int n = 2; n >= 0; --n) {
+        v.Proc.Undo(); // snapshot 1 is usually still packing when it is needed
+        EXPECT_EQ(v.IEBitmap().Image(), Noisy(n).Image()) << "snapshot " << n;
+        v.Proc.ClearUndo();
+    }
+    EXPECT_FALSE(v.Proc.CanUndo());
+}
+
+TEST(UndoWhilePacking, ClearingStopsThePackingAndTheListWorksOn)
+{
+    LayeredView v;
+    Edit(v, 2);
+    v.Proc.ClearAllUndo();
+    EXPECT_FALSE(v.Proc.CanUndo());
+    Edit(v, 2);
+    v.Proc.ClearUndo(); // the newest goes; the one still packing becomes the newest
+    v.Proc.Undo();
+    EXPECT_EQ(v.IEBitmap().Image(), Noisy(0).Image());
+}
+
+TEST(UndoWhilePacking, DestroyedWhilePacking)
+{
+    for (int i = 0; i < 4; ++i) {
+        auto s = std::make_unique<UndoSnapshot>(Noisy(i), 0);
+        s->CompactInBackground();
+        s.reset(); // stops the packing and waits for it
+    }
+    {
+        LayeredView v;
+        Edit(v, 2); // the view goes while its older snapshot is being packed
+    }
+    UndoSnapshot s(Noisy(7), 0);
+    s.CompactInBackground();
+    EXPECT_EQ(s.Restore().Image(), Noisy(7).Image());
+    EXPECT_TRUE(s.IsCompact());
 }
