@@ -111,14 +111,20 @@ int main(int argc, char** argv)
     std::vector<QByteArray> digests;
     QElapsedTimer t;
     double slowestCommand = 0;
+    // The snapshot is taken the way the command takes it (Run: SaveUndo, then the
+    // operation), only timed apart.
+    view.Proc.AutoUndo = false;
     for (const auto& [name, op] : ops) {
         digests.push_back(Digest(view.IEBitmap()));
         t.start();
+        view.Proc.SaveUndo();
+        const double snapshot = t.nsecsElapsed() / 1e6;
         op();
         const double ms = t.nsecsElapsed() / 1e6;
         slowestCommand = std::max(slowestCommand, ms);
-        std::printf("  %-12s %7.1f ms (command including its snapshot)\n", name, ms);
+        std::printf("  %-12s %7.1f ms (command including its snapshot; snapshot %5.1f ms)\n", name, ms, snapshot);
     }
+    view.Proc.AutoUndo = true;
     std::printf("snapshots: %d\n", view.Proc.UndoCount());
     const long peakOps = StatusKb("VmHWM:");
 

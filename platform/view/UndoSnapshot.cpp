@@ -1,5 +1,6 @@
 #include "platform/view/UndoSnapshot.h"
 
+#include "platform/imaging/PictureBuffer.h"
 #include "platform/vcl/Error.h"
 
 #include <QDir>
@@ -146,7 +147,10 @@ Picture UndoSnapshot::Restore() const
     if (!IsCompact())
         return raw;
 
-    QImage img(width, height, format);
+    // The view's pictures in large pages, which the first write faults in far faster.
+    QImage img = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+                     ? proc::NewImage(width, height, format == QImage::Format_ARGB32)
+                     : QImage(width, height, format);
     if (img.isNull())
         throw Error(QStringLiteral("Nicht genug Speicher, um den Rückgängig-Schritt zu laden."));
     // The spill file is mapped, so the packed bytes are not copied once more.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -221,4 +222,33 @@ TEST(UndoWhilePacking, DestroyedWhilePacking)
     s.CompactInBackground();
     EXPECT_EQ(s.Restore().Image(), Noisy(7).Image());
     EXPECT_TRUE(s.IsCompact());
+}
+
+// The operations that write into the picture work on a copy of their own when the undo
+// list shares it: the result is the operation's, and the snapshot keeps the original.
+TEST(UndoWhilePacking, OperationsInPlaceLeaveTheSnapshotAlone)
+{
+    proc::Lut lift;
+    for (int i = 0; i < 256; ++i)
+        lift[size_t(i)] = quint8(std::min(255, i + 9));
+    const std::vector<std::pair<std::function<void(ViewProcessor&)>, std::function<void(Picture&)>>> ops = {
+        {[](ViewProcessor& p) { p.ConvertToGray(); }, [](Picture& p) { proc::ConvertToGray(p); }},
+        {[](ViewProcessor& p) { p.WhiteBalance_AutoWhite(); }, [](Picture& p) { proc::WhiteBalance_AutoWhite(p); }},
+        {[](ViewProcessor& p) { p.AdjustGainOffset(); }, [](Picture& p) { proc::AdjustGainOffset(p); }},
+        {[&](ViewProcessor& p) { p.ApplyCurves(lift, lift, lift, lift); },
+         [&](Picture& p) { proc::ApplyCurves(p, lift, lift, lift, lift); }},
+    };
+    for (size_t i = 0; i < ops.size(); ++i) {
+        LayeredView v;
+        Edit(v, 1);
+        Picture expected(Noisy(1).Image().copy(), 96, 96);
+        ops[i].second(expected);
+        ops[i].first(v.Proc);
+        EXPECT_EQ(v.IEBitmap().Image(), expected.Image()) << "operation " << i;
+        v.Proc.Undo();
+        EXPECT_EQ(v.IEBitmap().Image(), Noisy(1).Image()) << "operation " << i;
+        v.Proc.ClearUndo();
+        v.Proc.Undo();
+        EXPECT_EQ(v.IEBitmap().Image(), Noisy(0).Image()) << "operation " << i;
+    }
 }
