@@ -288,7 +288,7 @@ void Jpeg2000(const Picture& photo)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s camera24.jpg photo12.jpg\n", argv[0]);
+        std::fprintf(stderr, "usage: %s camera24.jpg photo12.jpg [open]\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -310,6 +310,10 @@ int main(int argc, char** argv)
                    " ms, ours / floor " + QByteArray::number(openOurs / floor, 'f', 2));
         std::printf("    of which decoding and turning (no colour profile): %.1f ms\n",
                     Time([&] { Open(camera, false); }, 3));
+        if (argc > 3 && qstrcmp(argv[3], "open") == 0) { // the opening lines alone
+            ref::VipsShutdown();
+            return failures == 0 ? 0 : 1;
+        }
         const Picture photo12 = Open(QString::fromLocal8Bit(argv[2]));
 
         Rotation(photo);
