@@ -32,6 +32,17 @@ cmsInt32Number InkSwapRedBlue(const cmsUInt16Number in[], cmsUInt16Number out[],
     return TRUE;
 }
 
+// The profile's bytes; closes it.
+QByteArray Saved(cmsHPROFILE profile)
+{
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(qsizetype(size), '\0');
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
 // A LUT profile of `channels` device channels (3: RGB, 4: CMYK) with the given sampler.
 QByteArray LutProfileOf(int channels, cmsSAMPLER16 sampler)
 {
@@ -51,12 +62,8 @@ QByteArray LutProfileOf(int channels, cmsSAMPLER16 sampler)
     cmsSetPCS(profile, cmsSigLabData);
     cmsWriteTag(profile, cmsSigAToB0Tag, a2b);
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    const QByteArray bytes = Saved(profile);
     cmsPipelineFree(a2b);
-    cmsCloseProfile(profile);
     cmsDeleteTransform(toLab);
     cmsCloseProfile(lab);
     cmsCloseProfile(srgb);
@@ -117,12 +124,7 @@ namespace {
 QByteArray GreyProfile()
 {
     cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-    cmsHPROFILE profile = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
+    const QByteArray bytes = Saved(cmsCreateGrayProfile(cmsD50_xyY(), gamma));
     cmsFreeToneCurve(gamma);
     return bytes;
 }
