@@ -1,6 +1,11 @@
 #include "bench/BenchReference.h"
 
+#include <QFile>
+
 #include <vips/vips.h>
+
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <atomic>
 #include <cstring>
@@ -106,6 +111,35 @@ QSize Finish(VipsImage* v)
 }
 
 } // namespace
+
+void JpegDecodeOnly(const QString& path, QImage& into)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    const QByteArray data = file.readAll();
+    jpeg_decompress_struct info;
+    jpeg_error_mgr err;
+    info.err = jpeg_std_error(&err); // exits on a broken file, which the benchmark's own photo is not
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&info);
+    if (into.width() != int(info.output_width) || into.height() != int(info.output_height))
+        throw std::runtime_error("JpegDecodeOnly: picture of the wrong size");
+    uchar* bits = into.bits();
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[16];
+        const JDIMENSION n = std::min<JDIMENSION>(16, info.output_height - info.output_scanline);
+        for (JDIMENSION i = 0; i < n; ++i)
+            rows[i] = bits + qsizetype(info.output_scanline + i) * into.bytesPerLine();
+        jpeg_read_scanlines(&info, rows, n);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+}
 
 void VipsInit(const char* argv0)
 {

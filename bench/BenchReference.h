@@ -29,6 +29,11 @@ void Grey(QImage& img);
 unsigned Average(const QImage& img);
 void Lut(QImage& img, const unsigned char* r, const unsigned char* g, const unsigned char* b);
 
+// The floor of opening a JPEG: reading the file and libjpeg-turbo's decode on one
+// thread (a JPEG without restart markers cannot be split) into `into`, which must be
+// allocated and touched before at the file's size, as 32-bit BGRA.
+void JpegDecodeOnly(const QString& path, QImage& into);
+
 // libvips: each returns the size of the result it computed into memory.
 void VipsInit(const char* argv0);
 QSize VipsOpen(const QString& path);               // decode, EXIF orientation, ICC to sRGB

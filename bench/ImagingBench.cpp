@@ -41,14 +41,17 @@ double Time(const std::function<void()>& op, int runs = 7)
 int failures = 0;
 
 // limit > 0: ratio must be at most limit; limit < 0: at least -limit.
-void Report(const char* what, double ours, const char* refName, double ref, double limit, const char* unit = "ms")
+// `extra` goes at the end of the line.
+void Report(const char* what, double ours, const char* refName, double ref, double limit, const char* unit = "ms",
+            const QByteArray& extra = {})
 {
     const double ratio = ours / ref;
     const bool ok = limit > 0 ? ratio <= limit : ratio >= -limit;
     if (!ok)
         ++failures;
-    std::printf("%-34s ours %9.1f %-2s | %-22s %9.1f %-2s | ratio %5.2f  target %s%.1f  %s\n", what, ours, unit,
-                refName, ref, unit, ratio, limit > 0 ? "<= " : ">= ", std::abs(limit), ok ? "met" : "MISSED");
+    std::printf("%-34s ours %9.1f %-2s | %-22s %9.1f %-2s | ratio %5.2f  target %s%.1f  %s%s\n", what, ours, unit,
+                refName, ref, unit, ratio, limit > 0 ? "<= " : ">= ", std::abs(limit), ok ? "met" : "MISSED",
+                extra.constData());
 }
 
 Picture Open(const QString& path, bool convert = true)
@@ -283,7 +286,7 @@ void Jpeg2000(const Picture& photo)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s camera24.jpg photo12.jpg\n", argv[0]);
+        std::fprintf(stderr, "usage: %s camera24.jpg photo12.jpg [open]\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -297,9 +300,18 @@ int main(int argc, char** argv)
         const double openVips = Time([&] { ref::VipsOpen(camera); }, 3);
         std::printf("picture %d x %d, %u threads\n", photo.Width(), photo.Height(),
                     std::thread::hardware_concurrency());
-        Report("open camera JPEG (EXIF + ICC)", openOurs, "vips load+autorot+icc", openVips, 1.0);
+        QImage decoded(photo.Height(), photo.Width(), QImage::Format_RGB32); // as stored: not yet upright
+        decoded.fill(0);
+        const double floor = Time([&] { ref::JpegDecodeOnly(camera, decoded); }, 3);
+        Report("open camera JPEG (EXIF + ICC)", openOurs, "vips load+autorot+icc", openVips, 0.9, "ms",
+               QByteArray("  | floor (libjpeg-turbo decode, 1 thread) ") + QByteArray::number(floor, 'f', 1) +
+                   " ms, ours / floor " + QByteArray::number(openOurs / floor, 'f', 2));
         std::printf("    of which decoding and turning (no colour profile): %.1f ms\n",
                     Time([&] { Open(camera, false); }, 3));
+        if (argc > 3 && qstrcmp(argv[3], "open") == 0) { // the opening lines alone
+            ref::VipsShutdown();
+            return failures == 0 ? 0 : 1;
+        }
         const Picture photo12 = Open(QString::fromLocal8Bit(argv[2]));
 
         Rotation(photo);

@@ -1,6 +1,8 @@
 // Memory and speed of the photo view's undo list: a 24 MP photo, ten processing
 // operations with automatic snapshots (so the list is full), then every snapshot
-// undone in turn. Prints peak resident memory and the time of each undo.
+// undone in turn. Prints the time of each command including its snapshot (what the
+// user waits for; older snapshots pack in the background meanwhile), peak resident
+// memory and the time of each undo.
 //   bench_view_undo [photo]   (default: the astronaut sample, scaled to 6000 x 4000)
 #include "platform/view/LayeredView.h"
 
@@ -108,12 +110,21 @@ int main(int argc, char** argv)
     ResetPeak();
     std::vector<QByteArray> digests;
     QElapsedTimer t;
+    double slowestCommand = 0;
+    // The snapshot is taken the way the command takes it (Run: SaveUndo, then the
+    // operation), only timed apart.
+    view.Proc.AutoUndo = false;
     for (const auto& [name, op] : ops) {
         digests.push_back(Digest(view.IEBitmap()));
         t.start();
+        view.Proc.SaveUndo();
+        const double snapshot = t.nsecsElapsed() / 1e6;
         op();
-        std::printf("  %-12s %6lld ms (snapshot and operation)\n", name, static_cast<long long>(t.elapsed()));
+        const double ms = t.nsecsElapsed() / 1e6;
+        slowestCommand = std::max(slowestCommand, ms);
+        std::printf("  %-12s %7.1f ms (command including its snapshot; snapshot %5.1f ms)\n", name, ms, snapshot);
     }
+    view.Proc.AutoUndo = true;
     std::printf("snapshots: %d\n", view.Proc.UndoCount());
     const long peakOps = StatusKb("VmHWM:");
 
@@ -146,6 +157,7 @@ int main(int argc, char** argv)
         QImage copy = view.IEBitmap().Image().copy();
         copyMs = std::min(copyMs, c.nsecsElapsed() / 1e6);
     }
+    std::printf("slowest command: %.1f ms (goal <= 100 ms)\n", slowestCommand);
     std::printf("resident before the operations: %.0f MB\n", before / 1024.0);
     std::printf("peak resident during the operations: %.0f MB (ten raw snapshots alone would be %.0f MB)\n",
                 peakOps / 1024.0, 10 * mb);

@@ -2,7 +2,7 @@
 # Builds the benchmark (release, `bench` preset), makes its pictures and runs it.
 # libvips is the benchmark's reference only, so it is installed here and not by
 # scripts/install-deps.sh. See bench/README.md for how the pictures are made.
-# bench/run.sh [work folder]   (default: build/bench/pictures)
+# bench/run.sh [work folder [open]]   (default: build/bench/pictures; "open": the opening lines alone)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,4 +37,4 @@ if [ ! -f "$work/camera24.jpg" ]; then
   vips jpegsave "$work/crop12.v" "$work/photo12.jpg" --Q 92 --strip
   rm -f "$work/plain24.v" "$work/crop24.v" "$work/crop12.v"
 fi
-exec build/bench/bin/kadrello_bench "$work/camera24.jpg" "$work/photo12.jpg"
+exec build/bench/bin/kadrello_bench "$work/camera24.jpg" "$work/photo12.jpg" "${@:2}"

@@ -2,6 +2,7 @@
 
 #include "platform/imagefiles/CmykJpeg.h"
 #include "platform/imagefiles/ColorProfile.h"
+#include "platform/imagefiles/DecodeBands.h"
 #include "platform/imagefiles/FileMetadata.h"
 #include "platform/imagefiles/Jpeg2000Codec.h"
 #include "platform/imagefiles/JpegDecoder.h"
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <new>
+#include <optional>
 
 namespace {
 constexpr double InchesPerMetre = 0.0254;
@@ -35,6 +37,10 @@ struct Decoded
     int DpiX = 0, DpiY = 0; // from the format itself, 0 when it says nothing
     QByteArray Icc;
     bool HasMetadata = false; // a format Exiv2 may know
+    // A JPEG's metadata is read before its pixels, which are then turned upright and
+    // converted while they are decoded (as the load options ask): Settled.
+    std::optional<FileMetadata> Meta;
+    bool Settled = false;
 };
 
 int DpiFromDpm(int dpm) { return int(std::lround(dpm * InchesPerMetre)); }
@@ -56,7 +62,7 @@ bool LargestEntry(QImageReader& reader, QImage& out)
 
 enum class Outcome { Read, Unsupported, Broken };
 
-Outcome ReadRaster(const QByteArray& data, Decoded& d, QString& error)
+Outcome ReadRaster(const QByteArray& data, const IOParams& io, Decoded& d, QString& error)
 {
     QImageReader::setAllocationLimit(ImageIO::AllocationLimitMB);
     QByteArray copy = data;
@@ -68,9 +74,14 @@ Outcome ReadRaster(const QByteArray& data, Decoded& d, QString& error)
     d.Type = reader.format();
     if (d.Type.isEmpty())
         return Outcome::Unsupported;
-    const auto direct = d.Type == "jpeg"
-                            ? JpegDecoder::Decode(data, qint64(ImageIO::AllocationLimitMB) << 20, d.Image, d.Icc, error)
-                            : JpegDecoder::Result::NotHandled;
+    std::optional<DecodeBands> bands;
+    if (d.Type == "jpeg") {
+        d.Meta = FileMetadata::Read(data);
+        bands.emplace(io.JPEG_EnableAdjustOrientation ? d.Meta->Orientation : 1, d.Meta->Icc, io.EnableCMS);
+    }
+    const auto direct = d.Type == "jpeg" ? JpegDecoder::Decode(data, qint64(ImageIO::AllocationLimitMB) << 20, d.Image,
+                                                               d.Icc, error, &*bands)
+                                         : JpegDecoder::Result::NotHandled;
     if (direct == JpegDecoder::Result::Broken)
         return Outcome::Broken;
     const bool read = direct == JpegDecoder::Result::Decoded ? true
@@ -95,11 +106,15 @@ Outcome ReadRaster(const QByteArray& data, Decoded& d, QString& error)
         d.DpiX = DpiFromDpm(d.Image.dotsPerMeterX());
         d.DpiY = DpiFromDpm(d.Image.dotsPerMeterY());
     }
+    if (direct == JpegDecoder::Result::Decoded) {
+        d.Image = bands->Finish();
+        d.Settled = true;
+    }
     d.HasMetadata = d.Type == "jpeg" || d.Type == "png" || d.Type == "tiff" || d.Type == "webp";
     return Outcome::Read;
 }
 
-Outcome Decode(const QByteArray& data, Decoded& d, QString& error)
+Outcome Decode(const QByteArray& data, const IOParams& io, Decoded& d, QString& error)
 {
     if (Jpeg2000Codec::IsJp2(data) || Jpeg2000Codec::IsCodestream(data)) {
         d.Type = Jpeg2000Codec::IsJp2(data) ? "jp2" : "j2k";
@@ -123,7 +138,7 @@ Outcome Decode(const QByteArray& data, Decoded& d, QString& error)
             return Outcome::Unsupported;
         return MetafileCodec::DecodeWmf(data, d.Image, error) ? Outcome::Read : Outcome::Broken;
     }
-    return ReadRaster(data, d, error);
+    return ReadRaster(data, io, d, error);
 }
 
 // The resolution a file states. A JPEG may state it three times, and editors update
@@ -280,13 +295,13 @@ void ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
 
     Decoded d;
     QString why;
-    const Outcome outcome = Decode(data, d, why);
+    const Outcome outcome = Decode(data, io, d, why);
     if (outcome == Outcome::Unsupported)
         throw Error(QStringLiteral("Das Format der Datei \"%1\" wird nicht unterstützt.").arg(fileName));
     if (outcome == Outcome::Broken || d.Image.isNull())
         throw Error(QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig (%2).").arg(fileName, why));
 
-    const FileMetadata meta = d.HasMetadata ? FileMetadata::Read(data) : FileMetadata();
+    const FileMetadata meta = d.Meta ? *d.Meta : d.HasMetadata ? FileMetadata::Read(data) : FileMetadata();
     // The file's own profile; a colour space Qt derived from gamma alone is used but not kept.
     const QByteArray icc = !meta.Icc.isEmpty() ? meta.Icc : d.Icc;
     bool inSrgb = false;
@@ -297,12 +312,13 @@ void ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
     Resolution(data, d, meta, dpiX, dpiY);
     QByteArray exif = meta.ExifBlock;
     if (io.JPEG_EnableAdjustOrientation && meta.Orientation != 1) {
-        image = Upright(std::move(image), meta.Orientation);
+        if (!d.Settled)
+            image = Upright(std::move(image), meta.Orientation);
         if (meta.Orientation >= 5)
             std::swap(dpiX, dpiY);
         exif = FileMetadata::UprightExif(exif);
     }
-    if (io.EnableCMS && !inSrgb)
+    if (io.EnableCMS && !inSrgb && !d.Settled)
         ColorProfile::ToSrgb(image, icc);
     image.setColorSpace(QColorSpace());
 

@@ -32,7 +32,8 @@ int DotsPerMetre(int unit, int density)
 
 // Only trivially destructible state lives in this frame; `out` belongs to the caller
 // and is given its buffer before the first row is decoded.
-JpegDecoder::Result Read(const QByteArray& jpeg, qint64 limitBytes, QImage& out, QByteArray& icc, LibJpegError& err)
+JpegDecoder::Result Read(const QByteArray& jpeg, qint64 limitBytes, QImage& out, QByteArray& icc, LibJpegError& err,
+                         JpegDecoder::Bands* bands)
 {
     jpeg_decompress_struct info;
     info.err = err.Install();
@@ -57,17 +58,20 @@ JpegDecoder::Result Read(const QByteArray& jpeg, qint64 limitBytes, QImage& out,
     }
     info.out_color_space = RgbOut;
     jpeg_start_decompress(&info);
+    uchar* bits = nullptr;
     try {
         out = proc::NewImage(int(info.output_width), int(info.output_height), false);
+        if (info.saw_JFIF_marker && info.density_unit != 0 && info.X_density > 0 && info.Y_density > 0) {
+            out.setDotsPerMeterX(DotsPerMetre(info.density_unit, info.X_density));
+            out.setDotsPerMeterY(DotsPerMetre(info.density_unit, info.Y_density));
+        }
+        bits = out.bits();
+        if (bands)
+            bands->Start(out, bits, icc);
     } catch (...) {
         jpeg_destroy_decompress(&info);
         throw;
     }
-    if (info.saw_JFIF_marker && info.density_unit != 0 && info.X_density > 0 && info.Y_density > 0) {
-        out.setDotsPerMeterX(DotsPerMetre(info.density_unit, info.X_density));
-        out.setDotsPerMeterY(DotsPerMetre(info.density_unit, info.Y_density));
-    }
-    uchar* bits = out.bits();
     const qsizetype stride = out.bytesPerLine();
     constexpr JDIMENSION Batch = 16;
     JSAMPROW rows[Batch];
@@ -77,6 +81,14 @@ JpegDecoder::Result Read(const QByteArray& jpeg, qint64 limitBytes, QImage& out,
             rows[i] = bits + qsizetype(info.output_scanline + i) * stride;
         if (jpeg_read_scanlines(&info, rows, n) == 0)
             break; // no more data in memory
+        if (bands) {
+            try {
+                bands->Rows(int(info.output_scanline));
+            } catch (...) {
+                jpeg_destroy_decompress(&info);
+                throw;
+            }
+        }
     }
     jpeg_abort_decompress(&info); // what follows the last row is the completeness check's to judge
     jpeg_destroy_decompress(&info);
@@ -85,11 +97,11 @@ JpegDecoder::Result Read(const QByteArray& jpeg, qint64 limitBytes, QImage& out,
 } // namespace
 
 JpegDecoder::Result JpegDecoder::Decode(const QByteArray& jpeg, qint64 limitBytes, QImage& out, QByteArray& icc,
-                                        QString& error)
+                                        QString& error, Bands* bands)
 {
     LibJpegError err;
     QImage image;
-    const Result result = Read(jpeg, limitBytes, image, icc, err);
+    const Result result = Read(jpeg, limitBytes, image, icc, err, bands);
     if (result == Result::Broken)
         error = QString::fromLocal8Bit(err.message);
     if (result == Result::Decoded)

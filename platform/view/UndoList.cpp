@@ -12,8 +12,13 @@ void UndoList::Push(const Picture& picture, int layer)
 {
     while (Count() >= limit)
         items.pop_front();
+    // The previous snapshot packs in the background while the user goes on. One at a
+    // time: a command that comes before the last packing is done waits for it, so no
+    // more than two unpacked pictures besides the view's own are ever held.
+    for (auto& item : items)
+        item->WaitForPacking();
     if (!items.empty())
-        items.back()->Compact();
+        items.back()->CompactInBackground();
     items.push_back(std::make_unique<UndoSnapshot>(picture, layer));
 }
 

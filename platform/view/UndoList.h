@@ -6,8 +6,9 @@
 #include <memory>
 
 // The view's list of picture snapshots, newest last. Only the newest snapshot stays
-// an unpacked picture; older ones are packed and spilled (UndoSnapshot::Compact), so
-// ten snapshots of a large photo cost little more memory than one.
+// an unpacked picture; older ones are packed and spilled (UndoSnapshot::Compact) on a
+// background thread, so ten snapshots of a large photo cost little more memory than
+// one and the command that takes a snapshot does not wait for the packing.
 class UndoList
 {
 public:

@@ -1,15 +1,21 @@
 #include "platform/view/UndoSnapshot.h"
 
+#include "platform/imaging/PictureBuffer.h"
 #include "platform/vcl/Error.h"
 
 #include <QDir>
+#include <QMutex>
 #include <QTemporaryFile>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <zstd.h>
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,65 +32,114 @@ std::vector<int> Indices(qsizetype n)
 }
 
 Error Unreadable() { return Error(QStringLiteral("Der Rückgängig-Schritt konnte nicht gelesen werden.")); }
+
+// Packing runs beside the user's next commands, which have every core's thread pool to
+// themselves: half the cores pack, so a command started meanwhile still finds the rest.
+QThreadPool& Packers()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
+        return true;
+    }();
+    (void)sized;
+    return pool;
+}
 } // namespace
 
 UndoSnapshot::UndoSnapshot(const Picture& picture, int layerIndex) : layer(layerIndex), raw(picture) { }
 
-UndoSnapshot::~UndoSnapshot() = default;
+UndoSnapshot::~UndoSnapshot()
+{
+    stop = true;
+    packing.waitForFinished();
+}
+
+bool UndoSnapshot::IsCompact() const
+{
+    WaitForPacking();
+    return !bands.isEmpty();
+}
+
+void UndoSnapshot::WaitForPacking() const
+{
+    packing.waitForFinished();
+    if (!bands.isEmpty())
+        raw = Picture(); // let go here, on the thread that owns the picture it shares memory with
+}
 
 void UndoSnapshot::Compact()
 {
+    CompactInBackground();
+    WaitForPacking();
+}
+
+void UndoSnapshot::CompactInBackground()
+{
     if (IsCompact() || raw.IsEmpty())
         return;
-    const QImage& img = raw.Image();
-    width = img.width();
-    height = img.height();
-    format = img.format();
-    dpiX = raw.DpiX();
-    dpiY = raw.DpiY();
+    packing = QtConcurrent::run(&Packers(), [this] { Pack(); });
+}
 
-    const int rowsPerBand = std::max(1, (height + BandCount - 1) / BandCount);
-    QList<Band> packed;
-    for (int row = 0; row < height; row += rowsPerBand)
-        packed.append(Band{0, 0, {}, row, std::min(rowsPerBand, height - row)});
+void UndoSnapshot::Pack()
+{
+    const QImage& img = std::as_const(raw).Image(); // the GUI thread leaves `raw` alone until packing is done
+    const int w = img.width(), h = img.height();
+    const uchar* pixels = img.constBits();
     const size_t bpl = static_cast<size_t>(img.bytesPerLine());
+
+    const int rowsPerBand = std::max(1, (h + BandCount - 1) / BandCount);
+    QList<Band> packed;
+    for (int row = 0; row < h; row += rowsPerBand)
+        packed.append(Band{0, 0, {}, row, std::min(rowsPerBand, h - row)});
+
+    // Each band goes to disk as soon as it is packed, so the packed bytes of the whole
+    // picture are never held at once. When the file cannot be written, the bands from
+    // then on stay in memory.
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/kadrello-undo-XXXXXX");
+    bool spilling = file->open();
+    qint64 offset = 0;
+    QMutex writing;
+
     std::vector<char> failed(static_cast<size_t>(packed.size()), 0);
     auto indices = Indices(packed.size());
-    QtConcurrent::blockingMap(indices, [&](int i) {
+    QtConcurrent::blockingMap(&Packers(), indices, [&](int i) {
+        if (stop) {
+            failed[static_cast<size_t>(i)] = 1;
+            return;
+        }
         Band& b = packed[i];
         const size_t plain = static_cast<size_t>(b.Rows) * bpl;
         b.Packed.resize(static_cast<qsizetype>(ZSTD_compressBound(plain)));
         const size_t n = ZSTD_compress(b.Packed.data(), static_cast<size_t>(b.Packed.size()),
-                                       img.constScanLine(b.FirstRow), plain, PackLevel);
+                                       pixels + static_cast<size_t>(b.FirstRow) * bpl, plain, PackLevel);
         if (ZSTD_isError(n)) {
             failed[static_cast<size_t>(i)] = 1;
             return;
         }
         b.Packed.resize(static_cast<qsizetype>(n));
-        b.Packed.squeeze();
         b.Size = b.Packed.size();
-    });
-    if (std::find(failed.begin(), failed.end(), 1) != failed.end())
-        return; // stays an unpacked copy: costs memory, loses nothing
-
-    // Spill to disk; when that fails the packed bands simply stay in memory.
-    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/kadrello-undo-XXXXXX");
-    if (file->open()) {
-        bool ok = true;
-        qint64 offset = 0;
-        for (Band& b : packed) {
+        const QMutexLocker lock(&writing);
+        if (spilling && file->write(b.Packed) == b.Size && file->flush()) {
             b.Offset = offset;
-            ok = ok && file->write(b.Packed) == b.Size;
             offset += b.Size;
+            b.Packed = QByteArray();
+        } else {
+            spilling = false; // the file stays as it is; what was written before holds
+            b.Packed.squeeze();
         }
-        if (ok && file->flush()) {
-            for (Band& b : packed)
-                b.Packed = QByteArray();
-            spill = std::move(file);
-        }
-    }
+    });
+    if (stop || std::find(failed.begin(), failed.end(), 1) != failed.end())
+        return; // stays an unpacked copy: costs memory, loses nothing (or the snapshot is going)
+
+    width = w;
+    height = h;
+    format = img.format();
+    dpiX = raw.DpiX();
+    dpiY = raw.DpiY();
+    if (offset > 0)
+        spill = std::move(file);
     bands = std::move(packed);
-    raw = Picture();
 }
 
 Picture UndoSnapshot::Restore() const
@@ -92,34 +147,36 @@ Picture UndoSnapshot::Restore() const
     if (!IsCompact())
         return raw;
 
-    QImage img(width, height, format);
+    // The view's pictures in large pages, which the first write faults in far faster.
+    QImage img = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+                     ? proc::NewImage(width, height, format == QImage::Format_ARGB32)
+                     : QImage(width, height, format);
     if (img.isNull())
         throw Error(QStringLiteral("Nicht genug Speicher, um den Rückgängig-Schritt zu laden."));
-
     // The spill file is mapped, so the packed bytes are not copied once more.
     const uchar* mapped = nullptr;
-    QList<QByteArray> read;
+    QList<QByteArray> read(bands.size());
     if (spill) {
         mapped = spill->map(0, spill->size());
-        if (!mapped) {
-            if (!spill->seek(0))
+        for (qsizetype i = 0; !mapped && i < bands.size(); ++i) {
+            const Band& b = bands[i];
+            if (b.Packed.isEmpty() && !(spill->seek(b.Offset) && (read[i] = spill->read(b.Size)).size() == b.Size))
                 throw Unreadable();
-            for (const Band& b : bands)
-                read.append(spill->read(b.Size));
         }
     }
 
+    uchar* bits = img.bits(); // taken once: worker threads must not call the detaching scanLine()
     const size_t bpl = static_cast<size_t>(img.bytesPerLine());
     std::vector<char> good(static_cast<size_t>(bands.size()), 0);
     auto indices = Indices(bands.size());
     QtConcurrent::blockingMap(indices, [&](int i) {
         const Band& b = bands[i];
-        const void* src = !spill   ? static_cast<const void*>(b.Packed.constData())
-                          : mapped ? static_cast<const void*>(mapped + b.Offset)
-                                   : static_cast<const void*>(read[i].constData());
-        const size_t srcSize = !spill || mapped ? static_cast<size_t>(b.Size) : static_cast<size_t>(read[i].size());
+        const void* src = !b.Packed.isEmpty() ? static_cast<const void*>(b.Packed.constData())
+                          : mapped            ? static_cast<const void*>(mapped + b.Offset)
+                                              : static_cast<const void*>(read[i].constData());
         const size_t want = static_cast<size_t>(b.Rows) * bpl;
-        const size_t n = ZSTD_decompress(img.scanLine(b.FirstRow), want, src, srcSize);
+        const size_t n =
+            ZSTD_decompress(bits + static_cast<size_t>(b.FirstRow) * bpl, want, src, static_cast<size_t>(b.Size));
         good[static_cast<size_t>(i)] = !ZSTD_isError(n) && n == want;
     });
     if (mapped)

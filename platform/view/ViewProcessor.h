@@ -49,8 +49,9 @@ public:
 
 private:
     // Snapshot (when AutoUndo), then `op` on the current layer's picture, then repaint.
+    // `inPlace`: the operation writes into the picture it is given.
     template <class Op>
-    void Run(Op op);
+    void Run(Op op, bool inPlace = false);
     QColor Fill(QColor background) const;
 
     LayeredView& view;

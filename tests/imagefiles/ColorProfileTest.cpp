@@ -2,12 +2,14 @@
 
 #include "platform/imagefiles/ColorProfile.h"
 #include "platform/imagefiles/ImageIO.h"
+#include "platform/imaging/Processor.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <QColorSpace>
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
@@ -30,6 +32,17 @@ cmsInt32Number InkSwapRedBlue(const cmsUInt16Number in[], cmsUInt16Number out[],
     return TRUE;
 }
 
+// The profile's bytes; closes it.
+QByteArray Saved(cmsHPROFILE profile)
+{
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(qsizetype(size), '\0');
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
 // A LUT profile of `channels` device channels (3: RGB, 4: CMYK) with the given sampler.
 QByteArray LutProfileOf(int channels, cmsSAMPLER16 sampler)
 {
@@ -49,12 +62,8 @@ QByteArray LutProfileOf(int channels, cmsSAMPLER16 sampler)
     cmsSetPCS(profile, cmsSigLabData);
     cmsWriteTag(profile, cmsSigAToB0Tag, a2b);
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    const QByteArray bytes = Saved(profile);
     cmsPipelineFree(a2b);
-    cmsCloseProfile(profile);
     cmsDeleteTransform(toLab);
     cmsCloseProfile(lab);
     cmsCloseProfile(srgb);
@@ -109,3 +118,108 @@ TEST(ColorProfile, UnusableProfileLeavesThePixels)
     EXPECT_FALSE(ColorProfile::ToSrgb(img, QByteArray("not a profile")));
     EXPECT_EQ(img.pixel(0, 0), qRgb(10, 20, 30));
 }
+
+namespace {
+
+QByteArray GreyProfile()
+{
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    const QByteArray bytes = Saved(cmsCreateGrayProfile(cmsD50_xyY(), gamma));
+    cmsFreeToneCurve(gamma);
+    return bytes;
+}
+
+enum class Embedded { Own, Lut, Grey, None };
+
+struct BandCase
+{
+    const char* name;
+    int orientation;
+    Embedded profile;
+};
+
+// Reagan.jpg carries Adobe RGB, a matrix profile Qt converts; the LUT and grey profiles
+// go through lcms2. The picture is enlarged to odd sizes so that it is decoded in
+// many bands and the last one is short.
+const BandCase BandCases[] = {
+    {"AdobeUpright", 1, Embedded::Own},       {"AdobeMirrored", 2, Embedded::Own},
+    {"AdobeHalfTurn", 3, Embedded::Own},      {"AdobeFlipped", 4, Embedded::Own},
+    {"AdobeTransposed", 5, Embedded::Own},    {"AdobeClockwise", 6, Embedded::Own},
+    {"AdobeTransverse", 7, Embedded::Own},    {"AdobeCounterClockwise", 8, Embedded::Own},
+    {"LutClockwise", 6, Embedded::Lut},       {"GreyCounterClockwise", 8, Embedded::Grey},
+    {"NoProfileHalfTurn", 3, Embedded::None},
+};
+
+// The EXIF turn as the whole picture is turned when not done while decoding.
+QImage TurnedWhole(const QImage& image, int orientation)
+{
+    Picture pic(image, 0, 0);
+    const int quarters[9] = {0, 0, 0, 2, 0, -1, -1, -1, 1};
+    proc::Rotate(pic, 90.0 * quarters[orientation], false, proc::Filter::Fast, Qt::white);
+    const QImage turned = pic.Image();
+    switch (orientation) {
+    case 2:
+    case 5: return turned.mirrored(true, false);
+    case 4:
+    case 7: return turned.mirrored(false, true);
+    default: return turned;
+    }
+}
+
+class ConvertedWhileDecoding : public ::testing::TestWithParam<BandCase>
+{ };
+
+} // namespace
+
+// Turning and converting each band as it is decoded gives, byte for byte, what turning
+// and converting the whole decoded picture gives.
+TEST_P(ConvertedWhileDecoding, SameBytesAsWholePicture)
+{
+    const BandCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath("photo.jpg"), icc = dir.filePath("p.icc");
+    QStringList make{testsupport::Sample("metadata/Reagan.jpg"), "-resize", "1501x977!"};
+    if (c.profile == Embedded::Grey)
+        make << "-colorspace"
+             << "Gray";
+    if (c.profile == Embedded::None)
+        make << "-strip";
+    testsupport::RunTool("convert", make << "-quality"
+                                         << "90" << jpeg);
+    QStringList tags{"-overwrite_original", "-n", QStringLiteral("-Orientation=%1").arg(c.orientation)};
+    if (c.profile == Embedded::Lut || c.profile == Embedded::Grey) {
+        QFile f(icc);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.profile == Embedded::Lut ? LutProfileOf(3, SwapRedBlue) : GreyProfile());
+        f.close();
+        tags << "-ICC_Profile<=" + icc;
+    }
+    testsupport::RunTool("exiftool", tags << jpeg);
+
+    Picture raw;
+    IOParams plain;
+    plain.EnableCMS = false;
+    plain.JPEG_EnableAdjustOrientation = false;
+    ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, raw, plain));
+    ASSERT_EQ(raw.Image().size(), QSize(1501, 977));
+    ASSERT_EQ(plain.IccProfile.isEmpty(), c.profile == Embedded::None);
+    QImage expected = TurnedWhole(raw.Image(), c.orientation);
+    ColorProfile::ToSrgb(expected, plain.IccProfile);
+
+    Picture pic;
+    IOParams io;
+    ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, pic, io));
+    ASSERT_EQ(pic.Image().size(), expected.size());
+    ASSERT_EQ(pic.Image().format(), expected.format());
+    if (c.profile != Embedded::None) {
+        ASSERT_NE(expected, TurnedWhole(raw.Image(), c.orientation)); // the colours do change
+    }
+    for (int y = 0; y < expected.height(); ++y) {
+        ASSERT_EQ(std::memcmp(pic.Image().constScanLine(y), expected.constScanLine(y), size_t(expected.width()) * 4), 0)
+            << "row " << y;
+    }
+}
+
+std::string BandCaseName(const ::testing::TestParamInfo<BandCase>& c) { return c.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Bands, ConvertedWhileDecoding, ::testing::ValuesIn(BandCases), BandCaseName);

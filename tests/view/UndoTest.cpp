@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -173,4 +175,103 @@ TEST(Undo, FailedOperationLeavesNoStepAndThePictureAsItWas)
     f.v.Proc.Crop(0, 0, 10, 5);
     EXPECT_EQ(f.v.Proc.UndoCount(), 2) << "a successful one still takes its snapshot";
     EXPECT_EQ(f.v.IEBitmap().Width(), 10);
+}
+
+namespace {
+// Big and noisy enough that packing takes a while, so the step right after a snapshot
+// usually meets the previous one still packing.
+LayerBitmap Noisy(int n)
+{
+    LayerBitmap b(1600, 1200, Qt::white);
+    uchar* bits = b.Image().bits();
+    quint32 seed = 2654435761u * quint32(n + 1);
+    for (qsizetype i = 0; i < b.Image().sizeInBytes(); i += 4) {
+        seed = seed * 1664525u + 1013904223u;
+        bits[i] = uchar(seed >> 24);
+        bits[i + 1] = uchar(seed >> 16);
+        bits[i + 2] = uchar(n);
+        bits[i + 3] = 255;
+    }
+    return b;
+}
+
+// Snapshots of Noisy(0 .. steps - 1) with Noisy(steps) on the view.
+void Edit(LayeredView& v, int steps)
+{
+    v.Layers(0).Bitmap = Noisy(0);
+    for (int n = 1; n <= steps; ++n) {
+        v.Proc.SaveUndo(ieuImage);
+        v.IEBitmap() = Noisy(n);
+    }
+}
+} // namespace
+
+TEST(UndoWhilePacking, UndoWaitsForTheSnapshotBeingPacked)
+{
+    LayeredView v;
+    Edit(v, 3);
+    for (int n = 2; n >= 0; --n) {
+        v.Proc.Undo(); // snapshot 1 is usually still packing when it is needed
+        EXPECT_EQ(v.IEBitmap().Image(), Noisy(n).Image()) << "snapshot " << n;
+        v.Proc.ClearUndo();
+    }
+    EXPECT_FALSE(v.Proc.CanUndo());
+}
+
+TEST(UndoWhilePacking, ClearingStopsThePackingAndTheListWorksOn)
+{
+    LayeredView v;
+    Edit(v, 2);
+    v.Proc.ClearAllUndo();
+    EXPECT_FALSE(v.Proc.CanUndo());
+    Edit(v, 2);
+    v.Proc.ClearUndo(); // the newest goes; the one still packing becomes the newest
+    v.Proc.Undo();
+    EXPECT_EQ(v.IEBitmap().Image(), Noisy(0).Image());
+}
+
+TEST(UndoWhilePacking, DestroyedWhilePacking)
+{
+    for (int i = 0; i < 4; ++i) {
+        auto s = std::make_unique<UndoSnapshot>(Noisy(i), 0);
+        s->CompactInBackground();
+        s.reset(); // stops the packing and waits for it
+    }
+    {
+        LayeredView v;
+        Edit(v, 2); // the view goes while its older snapshot is being packed
+    }
+    UndoSnapshot s(Noisy(7), 0);
+    s.CompactInBackground();
+    EXPECT_EQ(s.Restore().Image(), Noisy(7).Image());
+    EXPECT_TRUE(s.IsCompact());
+}
+
+// The operations that write into the picture work on a copy of their own when the undo
+// list shares it: the result is the operation's, and the snapshot keeps the original.
+TEST(UndoWhilePacking, OperationsInPlaceLeaveTheSnapshotAlone)
+{
+    proc::Lut lift;
+    for (int i = 0; i < 256; ++i)
+        lift[size_t(i)] = quint8(std::min(255, i + 9));
+    const std::vector<std::pair<std::function<void(ViewProcessor&)>, std::function<void(Picture&)>>> ops = {
+        {[](ViewProcessor& p) { p.ConvertToGray(); }, [](Picture& p) { proc::ConvertToGray(p); }},
+        {[](ViewProcessor& p) { p.WhiteBalance_AutoWhite(); }, [](Picture& p) { proc::WhiteBalance_AutoWhite(p); }},
+        {[](ViewProcessor& p) { p.AdjustGainOffset(); }, [](Picture& p) { proc::AdjustGainOffset(p); }},
+        {[&](ViewProcessor& p) { p.ApplyCurves(lift, lift, lift, lift); },
+         [&](Picture& p) { proc::ApplyCurves(p, lift, lift, lift, lift); }},
+    };
+    for (size_t i = 0; i < ops.size(); ++i) {
+        LayeredView v;
+        Edit(v, 1);
+        Picture expected(Noisy(1).Image().copy(), 96, 96);
+        ops[i].second(expected);
+        ops[i].first(v.Proc);
+        EXPECT_EQ(v.IEBitmap().Image(), expected.Image()) << "operation " << i;
+        v.Proc.Undo();
+        EXPECT_EQ(v.IEBitmap().Image(), Noisy(1).Image()) << "operation " << i;
+        v.Proc.ClearUndo();
+        v.Proc.Undo();
+        EXPECT_EQ(v.IEBitmap().Image(), Noisy(0).Image()) << "operation " << i;
+    }
 }
