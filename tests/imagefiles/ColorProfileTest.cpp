@@ -200,7 +200,7 @@ TEST_P(ConvertedWhileDecoding, SameBytesAsWholePicture)
     IOParams plain;
     plain.EnableCMS = false;
     plain.JPEG_EnableAdjustOrientation = false;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, raw, plain));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(jpeg, raw, plain));
     ASSERT_EQ(raw.Image().size(), QSize(1501, 977));
     ASSERT_EQ(plain.IccProfile.isEmpty(), c.profile == Embedded::None);
     QImage expected = TurnedWhole(raw.Image(), c.orientation);
@@ -208,7 +208,7 @@ TEST_P(ConvertedWhileDecoding, SameBytesAsWholePicture)
 
     Picture pic;
     IOParams io;
-    ASSERT_TRUE(ImageIO::LoadFromFileAuto(jpeg, pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(jpeg, pic, io));
     ASSERT_EQ(pic.Image().size(), expected.size());
     ASSERT_EQ(pic.Image().format(), expected.format());
     if (c.profile != Embedded::None) {

@@ -11,6 +11,8 @@
 #include "tests/imagefiles/ImageFilesTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
+#include "ui/dialogs/BeforPrintDlgFm.h"
+#include "ui/dialogs/PrintProfileSettings.h"
 #include "ui/main/SchabloneFm.h"
 #include "ui/settings/EinstellungenFm.h"
 
@@ -141,7 +143,10 @@ TEST_F(MainFmSheetTest, AutomaticSaveAfterThePrintSavesTheWholeSheet)
     W().EinstellungenFm->FileTypCombo->setCurrentIndex(0);
     W().Settings.ImageAutoSave2 = [] { return true; };
     W().Settings.PrintAfterCrop = [] { return true; };
-    // Should printing ask, it is cancelled; the save follows all the same.
+    // The print-profile chooser, as the program block makes it, is cancelled; the save
+    // follows all the same.
+    TBeforPrintDlgFm chooser(&W());
+    chooser.Settings = BindPrintProfileSettings(*W().EinstellungenFm);
     dialogs.PrinterSetupAnswers = {false};
     Open(WritePhoto(qRgb(80, 90, 100)));
     dialogs.ModalAnswers.push_back([](QDialog&) { return int(mrCancel); });
