@@ -1,5 +1,9 @@
 # Project-wide compiler flags: warnings everywhere, errors in CI, sanitizers on request.
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# GCC can warn of shadowed locals alone; clang (the fuzz build) has no such option.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wshadow=local)
+endif()
 if(KADRELLO_WERROR)
   add_compile_options(-Werror)
 endif()
