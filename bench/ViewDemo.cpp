@@ -64,8 +64,6 @@ int main(int argc, char** argv)
         }
     };
     w.show();
-    v.AutoFit = true;
-    v.Update();
-    v.AutoFit = false;
+    v.FitOnce();
     return app.exec();
 }

@@ -1,7 +1,7 @@
 #include "ui/dialogs/About.h"
 
 #include "platform/vcl/ModalResult.h"
-#include "ui/main/Maker.h"
+#include "engine/Maker.h"
 
 #include <QDesktopServices>
 #include <QLabel>

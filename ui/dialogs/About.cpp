@@ -5,7 +5,7 @@
 #include "platform/vcl/ModalResult.h"
 #include "platform/widgets/DialogShape.h"
 #include "ui/main/MainCenter.h"
-#include "ui/main/Maker.h"
+#include "engine/Maker.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "ui/dialogs/About.h"
 #include "ui/main/MainGeometry.h"
 #include "ui/main/MainSheetSettings.h"
-#include "ui/main/Maker.h"
+#include "engine/Maker.h"
 #include "ui/main/SchabloneFm.h"
 #include "ui/settings/EinstellungenFm.h"
 #include "ui/settings/ProfileDlgFM.h"
@@ -79,6 +79,8 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     Data->DoInitPropertys = [this](QObject* Sender) { EinstellungenFm->InitPropertys(Sender); };
     EinstellungenFm->AnzahlChangeEvent = [this](QObject* Sender, int ItemIndex) { AnzahlChange(Sender, ItemIndex); };
     auto checked = [](QCheckBox* box) { return [box] { return box->isChecked(); }; };
+    auto text = [](QLineEdit* edit) { return [edit] { return edit->text(); }; };
+    auto index = [](QComboBox* box) { return [box] { return box->currentIndex(); }; };
     Settings.ShowGradation = checked(EinstellungenFm->ShowGradation);
     Settings.ShowBlackWhite = checked(EinstellungenFm->ShowBlackWhite);
     Settings.ShowRotate = checked(EinstellungenFm->ShowRotate);
@@ -86,9 +88,7 @@ void TmainFm::FormCreate(QObject* /*Sender*/)
     Settings.PrintAfterCrop = checked(EinstellungenFm->PrintAfterCrop);
     Settings.AutoWhiteBalance = checked(EinstellungenFm->AutoWhiteBalance);
     Settings.RotateBeforeTileImg = checked(EinstellungenFm->RotateBeforeTileImg);
-    Settings.ImageCount = [box = EinstellungenFm->ImageCount] { return box->currentIndex(); };
-    auto text = [](QLineEdit* edit) { return [edit] { return edit->text(); }; };
-    auto index = [](QComboBox* box) { return [box] { return box->currentIndex(); }; };
+    Settings.ImageCount = index(EinstellungenFm->ImageCount);
     Settings.ImageAutoSave = checked(EinstellungenFm->ImageAutoSave);
     Settings.ImageDestinationDir = text(EinstellungenFm->ImageDestinationDir);
     Settings.ImageAutoSave2 = checked(EinstellungenFm->ImageAutoSave2);

@@ -93,10 +93,7 @@ void TmainFm::acSetWhitePointExecute(Action* Sender)
 void TmainFm::acZoomFitExecute(Action* /*Sender*/)
 {
     // Fitted once: a later change of the window's size does not fit again.
-    LayeredView& view = View();
-    view.AutoFit = true;
-    view.Update();
-    view.AutoFit = false;
+    View().FitOnce();
 }
 
 void TmainFm::acZoomFullExecute(Action* /*Sender*/)

@@ -7,7 +7,7 @@
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/RibbonHeader.h"
 #include "platform/widgets/ScreenTips.h"
-#include "ui/main/Maker.h"
+#include "engine/Maker.h"
 
 #include <QComboBox>
 #include <QFrame>
