@@ -145,6 +145,9 @@ void VipsInit(const char* argv0)
 {
     if (VIPS_INIT(argv0))
         vips_error_exit(nullptr);
+    // libvips keeps the results of recent operations, so a second load of the same file
+    // would hand back the decoded pixels of the first. Every run must do the work again.
+    vips_cache_set_max(0);
 }
 
 void VipsShutdown() { vips_shutdown(); }
