@@ -3,6 +3,11 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 # GCC can warn of shadowed locals alone; clang (the fuzz build) has no such option.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wshadow=local)
+  if(CMAKE_UNITY_BUILD)
+    # A unity build includes the test sources into one file, and GCC then takes a test
+    # fixture in an anonymous namespace for one declared in a header.
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
 if(KADRELLO_WERROR)
   add_compile_options(-Werror)

@@ -1,5 +1,7 @@
 #include "platform/imagefiles/Jpeg2000Codec.h"
 
+#include "platform/imagefiles/ByteOrder.h"
+
 #include <QThread>
 
 #include <openjpeg.h>
@@ -84,11 +86,7 @@ std::unique_ptr<opj_stream_t, StreamDeleter> MakeStream(MemoryStream& m, bool in
     return s;
 }
 
-quint32 Be32(const QByteArray& d, qsizetype i)
-{
-    auto b = [&](qsizetype k) { return quint32(static_cast<unsigned char>(d[i + k])); };
-    return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
-}
+using byteorder::Be32;
 
 // Finds the box `type` among the boxes in [from, to); returns its content range.
 bool FindBox(const QByteArray& d, qsizetype from, qsizetype to, const char* type, qsizetype& begin, qsizetype& end)

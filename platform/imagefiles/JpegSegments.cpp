@@ -1,5 +1,7 @@
 #include "platform/imagefiles/JpegSegments.h"
 
+#include "platform/imagefiles/ByteOrder.h"
+
 #include <QCryptographicHash>
 #include <QList>
 
@@ -16,9 +18,9 @@ constexpr int MaxSegmentPayload = 65533;
 constexpr quint16 ResolutionResource = 0x03ED; // ResolutionInfo
 constexpr int ResolutionInfoSize = 16;
 
-int Byte(const QByteArray& d, qsizetype i) { return static_cast<unsigned char>(d[i]); }
-int Be16(const QByteArray& d, qsizetype i) { return Byte(d, i) << 8 | Byte(d, i + 1); }
-quint32 Be32(const QByteArray& d, qsizetype i) { return quint32(Be16(d, i)) << 16 | quint32(Be16(d, i + 2)); }
+using byteorder::Be16;
+using byteorder::Be32;
+using byteorder::ByteAt;
 
 void PutBe16(QByteArray& d, int v) { d.append(char(v >> 8)).append(char(v & 0xFF)); }
 void PutBe32(QByteArray& d, quint32 v)
@@ -42,14 +44,14 @@ struct Segment
 // The segments before the first scan; false when the header is cut off.
 bool HeaderSegments(const QByteArray& d, QList<Segment>& out)
 {
-    if (d.size() < 4 || Byte(d, 0) != 0xFF || Byte(d, 1) != 0xD8)
+    if (d.size() < 4 || ByteAt(d, 0) != 0xFF || ByteAt(d, 1) != 0xD8)
         return false;
     qsizetype pos = 2;
     qsizetype start = pos; // fill bytes before a marker belong to its segment
     while (pos + 4 <= d.size()) {
-        if (Byte(d, pos) != 0xFF)
+        if (ByteAt(d, pos) != 0xFF)
             return false;
-        const int m = Byte(d, pos + 1);
+        const int m = ByteAt(d, pos + 1);
         if (m == 0xFF) {
             ++pos;
             continue;
@@ -80,7 +82,7 @@ void ForEachResource(const QByteArray& irb, F f)
     qsizetype pos = 0;
     while (pos + 12 <= irb.size() && irb.mid(pos, 4) == "8BIM") {
         const int id = Be16(irb, pos + 4);
-        const int nameLen = Byte(irb, pos + 6);
+        const int nameLen = ByteAt(irb, pos + 6);
         const qsizetype sizeAt = pos + 6 + ((nameLen + 2) & ~1);
         if (sizeAt + 4 > irb.size())
             break;
@@ -126,14 +128,14 @@ bool JpegSegments::IsComplete(const QByteArray& d)
     for (const Segment& s : header)
         if (IsSof(s.marker) && s.end - s.at >= 10) {
             progressive = IsProgressive(s.marker);
-            for (int i = 0, n = Byte(d, s.at + 9); i < n && s.at + 12 + 3 * i < s.end; ++i)
-                covered[Byte(d, s.at + 10 + 3 * i)];
+            for (int i = 0, n = ByteAt(d, s.at + 9); i < n && s.at + 12 + 3 * i < s.end; ++i)
+                covered[ByteAt(d, s.at + 10 + 3 * i)];
         }
     qsizetype pos = header.last().at;
     while (pos + 2 <= d.size()) {
-        if (Byte(d, pos) != 0xFF)
+        if (ByteAt(d, pos) != 0xFF)
             return false;
-        const int m = Byte(d, pos + 1);
+        const int m = ByteAt(d, pos + 1);
         if (m == 0xFF || IsStandalone(m)) {
             pos += m == 0xFF ? 1 : 2;
             continue;
@@ -147,13 +149,13 @@ bool JpegSegments::IsComplete(const QByteArray& d)
             return false;
         if (m == 0xDA) {
             // Ns, Ns x (component id, tables), Ss, Se, Ah/Al.
-            const int ns = Byte(d, pos + 4);
+            const int ns = ByteAt(d, pos + 4);
             if (pos + 5 + 2 * ns + 3 > end)
                 return false;
             const qsizetype tail = pos + 5 + 2 * ns;
-            const int ss = Byte(d, tail), se = qMin(Byte(d, tail + 1), 63), al = Byte(d, tail + 2) & 0x0F;
+            const int ss = ByteAt(d, tail), se = qMin(ByteAt(d, tail + 1), 63), al = ByteAt(d, tail + 2) & 0x0F;
             for (int i = 0; i < ns; ++i) {
-                auto it = covered.find(Byte(d, pos + 5 + 2 * i));
+                auto it = covered.find(ByteAt(d, pos + 5 + 2 * i));
                 if (it != covered.end() && (al == 0 || !progressive))
                     for (int k = progressive ? ss : 0; k <= (progressive ? se : 63); ++k)
                         it->second.set(size_t(k));
@@ -161,7 +163,7 @@ bool JpegSegments::IsComplete(const QByteArray& d)
             // Entropy-coded data runs to the next marker other than a stuffed zero or a restart.
             pos = end;
             while (pos + 1 < d.size() &&
-                   !(Byte(d, pos) == 0xFF && Byte(d, pos + 1) != 0 && !IsStandalone(Byte(d, pos + 1))))
+                   !(ByteAt(d, pos) == 0xFF && ByteAt(d, pos + 1) != 0 && !IsStandalone(ByteAt(d, pos + 1))))
                 ++pos;
             if (pos + 1 >= d.size())
                 return false;

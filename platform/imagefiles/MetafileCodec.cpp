@@ -1,5 +1,6 @@
 #include "platform/imagefiles/MetafileCodec.h"
 
+#include "platform/imagefiles/ByteOrder.h"
 #include "platform/imagefiles/IptcText.h"
 
 #include <QPainter>
@@ -22,11 +23,7 @@ extern "C" {
 namespace {
 constexpr int MaxSide = 10000; // a frame larger than this is taken as corrupt
 
-quint32 Le32(const QByteArray& d, qsizetype i)
-{
-    auto b = [&](qsizetype k) { return quint32(static_cast<unsigned char>(d[i + k])); };
-    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
-}
+using byteorder::Le32;
 
 // An EMF's size at 96 dpi from its frame (rclFrame, in 0.01 mm): its physical size.
 // The drawing itself is in device units, which need not be square (a 1280 x 800

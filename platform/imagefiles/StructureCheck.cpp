@@ -1,17 +1,19 @@
 #include "platform/imagefiles/StructureCheck.h"
 
+#include "platform/imagefiles/ByteOrder.h"
+
 #include <cstdlib>
 
 namespace {
-int Byte(const QByteArray& d, qsizetype i) { return static_cast<unsigned char>(d[i]); }
-int Le16(const QByteArray& d, qsizetype i) { return Byte(d, i) | Byte(d, i + 1) << 8; }
-qint64 Le32(const QByteArray& d, qsizetype i) { return qint64(quint32(Le16(d, i)) | quint32(Le16(d, i + 2)) << 16); }
+using byteorder::ByteAt;
+using byteorder::Le16;
+using byteorder::Le32;
 
 // Skips a chain of data sub-blocks at `pos`; false when it runs past the end.
 bool SkipSubBlocks(const QByteArray& d, qsizetype& pos)
 {
     while (pos < d.size()) {
-        const int len = Byte(d, pos);
+        const int len = ByteAt(d, pos);
         pos += 1 + len;
         if (len == 0)
             return pos <= d.size();
@@ -25,10 +27,10 @@ bool StructureCheck::GifFirstFrameComplete(const QByteArray& d)
     if (d.size() < 13)
         return false;
     qsizetype pos = 13;
-    if (Byte(d, 10) & 0x80)
-        pos += 3 * (qsizetype(1) << ((Byte(d, 10) & 7) + 1)); // global colour table
+    if (ByteAt(d, 10) & 0x80)
+        pos += 3 * (qsizetype(1) << ((ByteAt(d, 10) & 7) + 1)); // global colour table
     while (pos < d.size()) {
-        const int block = Byte(d, pos);
+        const int block = ByteAt(d, pos);
         if (block == 0x21) { // extension: label, then sub-blocks
             pos += 2;
             if (!SkipSubBlocks(d, pos))
@@ -36,7 +38,7 @@ bool StructureCheck::GifFirstFrameComplete(const QByteArray& d)
         } else if (block == 0x2C) { // image: descriptor, colour table, LZW size, data
             if (pos + 10 > d.size())
                 return false;
-            const int flags = Byte(d, pos + 9);
+            const int flags = ByteAt(d, pos + 9);
             pos += 10;
             if (flags & 0x80)
                 pos += 3 * (qsizetype(1) << ((flags & 7) + 1));
@@ -85,7 +87,7 @@ bool StructureCheck::IcoComplete(const QByteArray& d)
         return false;
     for (int i = 0; i < count; ++i) {
         const qsizetype entry = HeaderSize + qsizetype(i) * EntrySize;
-        if (Le32(d, entry + 12) + Le32(d, entry + 8) > d.size())
+        if (qint64(Le32(d, entry + 12)) + Le32(d, entry + 8) > d.size())
             return false;
     }
     return true;

@@ -20,6 +20,8 @@ inline double CatmullRom(double x)
     return 0;
 }
 
+inline int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
 // Exact turn by quarters * 90 degrees counter-clockwise.
 void RotateQuarter(Picture& pic, int quarters);
 

@@ -69,8 +69,6 @@ std::vector<Taps> MakeTaps(int in, int out, Filter f)
     return taps;
 }
 
-inline int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
-
 } // namespace
 
 void Resample(Picture& pic, int width, int height, Filter filter, bool keepAspect)

@@ -34,8 +34,6 @@ const CubicTable& Cubic()
     return table;
 }
 
-inline int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
-
 struct Source
 {
     const uchar* bits;

@@ -5,6 +5,7 @@
 #include "engine/LayerPlacement.h"
 #include "engine/MaskFile.h"
 #include "platform/view/LayeredView.h"
+#include "tests/engine/MaskElements.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
 
@@ -14,21 +15,7 @@
 
 namespace {
 
-constexpr quint32 Red = 0x0000FF; // colour words: red in the lowest byte
-constexpr quint32 Blue = 0xFF0000;
-constexpr quint32 White = 0xFFFFFF;
-constexpr quint32 NearWhite = 0xFFFFFE; // (254, 255, 255)
-
-TMask Element(TDrawType type, quint32 color, int style, int left, int top, int right, int bottom)
-{
-    TMask m = TMask::FromEdges(left, top, right, bottom);
-    m.DrawType = type;
-    m.BrushColor = color;
-    m.PenColor = 0x00FF00FF; // never drawn
-    m.BrushStyle = style;
-    m.PenWidth = 1;
-    return m;
-}
+using namespace maskelements;
 
 class DataMasksTest : public ::testing::Test
 {

@@ -4,6 +4,7 @@
 
 #include "platform/view/LayeredView.h"
 #include "tests/imagefiles/ImageFilesTestSupport.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
 
@@ -11,8 +12,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

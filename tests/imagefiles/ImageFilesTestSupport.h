@@ -52,6 +52,12 @@ inline QByteArray RunTool(const QString& program, const QStringList& args)
     return status == 0 ? out : QByteArray();
 }
 
+// A tool's output as text (pdfinfo, pdfimages).
+inline QString RunToolText(const QString& program, const QStringList& args)
+{
+    return QString::fromUtf8(RunTool(program, args));
+}
+
 // One exiftool tag value (-s3), trimmed.
 inline QString ExifTool(const QString& file, const QString& tag, const QStringList& extra = {})
 {

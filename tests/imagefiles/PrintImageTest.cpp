@@ -6,12 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-QString RunTool(const QString& program, const QStringList& args)
-{
-    return QString::fromUtf8(testsupport::RunTool(program, args));
-}
-} // namespace
+using testsupport::RunToolText;
 
 TEST(PrintImage, PdfHoldsThePictureLosslessAtItsPhysicalSizeCentred)
 {
@@ -28,7 +23,7 @@ TEST(PrintImage, PdfHoldsThePictureLosslessAtItsPhysicalSizeCentred)
     }
 
     // "page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio"
-    const QStringList lines = RunTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = RunToolText("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     const QStringList f = lines[2].simplified().split(' ');
     EXPECT_EQ(f[3], "600");
@@ -38,7 +33,7 @@ TEST(PrintImage, PdfHoldsThePictureLosslessAtItsPhysicalSizeCentred)
     EXPECT_EQ(f[13], "300");
 
     // Rendered at 50 dpi the picture is 100 x 50 pixels in the middle of the A4 page.
-    RunTool("pdftoppm", {"-r", "50", "-png", "-singlefile", pdf, dir.filePath("page")});
+    RunToolText("pdftoppm", {"-r", "50", "-png", "-singlefile", pdf, dir.filePath("page")});
     const QImage page(dir.filePath("page.png"));
     ASSERT_FALSE(page.isNull());
     QRect box;
@@ -63,7 +58,7 @@ TEST(PrintImage, ResolutionOfOneOrLessCountsAsTheDevices)
         writer.setResolution(120);
         PrintImage(writer, pic);
     }
-    const QStringList lines = RunTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = RunToolText("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[2].simplified().split(' ')[12], "120");
 }

@@ -34,8 +34,8 @@ protected:
     // "page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio"
     QStringList ImageOfThePdf()
     {
-        const QStringList lines =
-            Tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = testsupport::RunToolText(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                      .split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.size(), 3);
         return lines.size() == 3 ? lines[2].simplified().split(u' ') : QStringList();
     }

@@ -9,6 +9,7 @@
 #include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/ListBox.h"
 #include "tests/imagefiles/ImageFilesTestSupport.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
 #include "ui/dialogs/BeforPrintDlgFm.h"
@@ -27,8 +28,6 @@
 
 #include <cmath>
 #include <memory>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -16,12 +16,6 @@
 
 #include <memory>
 
-// A reader's output as text (pdfinfo, pdfimages).
-inline QString Tool(const QString& program, const QStringList& args)
-{
-    return QString::fromUtf8(testsupport::RunTool(program, args));
-}
-
 // The main window with the two print-profile windows, as the program block makes
 // them, and a sheet in the photo view.
 class PrintFixture : public ::testing::Test

@@ -85,7 +85,7 @@ protected:
     void CheckPdf(const QString& pdf)
     {
         // One A4 page (the PDF writer rounds its size to whole points).
-        const QString info = Tool(QStringLiteral("pdfinfo"), {pdf});
+        const QString info = testsupport::RunToolText(QStringLiteral("pdfinfo"), {pdf});
         const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
         EXPECT_EQ(pages.captured(1), QStringLiteral("1")) << info.toStdString();
         const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
@@ -94,8 +94,8 @@ protected:
         EXPECT_NEAR(size.captured(2).toDouble(), 841.89, 0.5);
 
         // "page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio"
-        const QStringList lines =
-            Tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = testsupport::RunToolText(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                      .split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
         const QStringList f = lines[2].simplified().split(u' ');
         ASSERT_EQ(f.value(3).toInt(), sheet.Width());
@@ -111,7 +111,7 @@ protected:
 
         // The pixels as they went in.
         const QString prefix = pdf + QStringLiteral("-img");
-        Tool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
+        testsupport::RunToolText(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
         const QImage placed(prefix + QStringLiteral("-000.png"));
         QFile::remove(prefix + QStringLiteral("-000.png"));
         ASSERT_EQ(placed.size(), sheet.Image().size());
@@ -120,8 +120,9 @@ protected:
 
         // Centred: the drawn area's middle is the page's middle, rendered at 100 dpi.
         const QString page = pdf + QStringLiteral("-page");
-        Tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                          QStringLiteral("-singlefile"), pdf, page});
+        testsupport::RunToolText(QStringLiteral("pdftoppm"),
+                                 {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                  QStringLiteral("-singlefile"), pdf, page});
         const QImage rendered(page + QStringLiteral(".png"));
         QFile::remove(page + QStringLiteral(".png"));
         ASSERT_FALSE(rendered.isNull());

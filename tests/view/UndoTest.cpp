@@ -18,10 +18,10 @@ LayerBitmap Numbered(int n)
 
 int NumberOf(const Picture& p) { return p.Width() - 100; }
 
-struct Fixture
+struct UndoFixture
 {
     LayeredView v;
-    Fixture()
+    UndoFixture()
     {
         v.Layers(0).Bitmap = Numbered(0);
         v.LayersAdd();
@@ -40,7 +40,7 @@ struct Fixture
 
 TEST(Undo, SnapshotGoesBackIntoItsLayerAndStaysInTheList)
 {
-    Fixture f;
+    UndoFixture f;
     f.Process(1);
     f.Process(2);
     f.v.SetLayersCurrent(1);
@@ -65,7 +65,7 @@ TEST(Undo, SnapshotGoesBackIntoItsLayerAndStaysInTheList)
 TEST(Undo, QuarterTurnWithExplicitSnapshotAddsTwoAndOneUndoRestores)
 {
     // The quarter-turn command: explicit snapshot, then the processor's own.
-    Fixture f;
+    UndoFixture f;
     const QImage before = f.v.IEBitmap().Image();
     f.v.Proc.SaveUndo(ieuImage);
     f.v.Proc.Rotate(90, true, proc::Filter::Fast);
@@ -82,7 +82,7 @@ TEST(Undo, QuarterTurnWithExplicitSnapshotAddsTwoAndOneUndoRestores)
 
 TEST(Undo, ProcessorWorksOnTheCurrentLayerAndFillsWithTheViewBackground)
 {
-    Fixture f;
+    UndoFixture f;
     f.v.Background = Qt::green;
     f.v.SetLayersCurrent(1);
     f.v.Proc.Crop(-2, 0, 10, 10);
@@ -96,7 +96,7 @@ TEST(Undo, ProcessorWorksOnTheCurrentLayerAndFillsWithTheViewBackground)
 
 TEST(Undo, IntoTheLastExistingLayerWhenItsLayerIsGone)
 {
-    Fixture f;
+    UndoFixture f;
     f.v.LayersAdd();
     f.v.Layers(2).Bitmap = Numbered(60);
     f.Process(3); // snapshot of layer 2
@@ -109,7 +109,7 @@ TEST(Undo, IntoTheLastExistingLayerWhenItsLayerIsGone)
 
 TEST(Undo, LimitDropsTheOldest)
 {
-    Fixture f;
+    UndoFixture f;
     ASSERT_EQ(f.v.Proc.UndoLimit(), 10);
     for (int n = 1; n <= 12; ++n)
         f.Process(n);
@@ -130,7 +130,7 @@ TEST(Undo, LimitDropsTheOldest)
 
 TEST(Undo, WithoutAutoUndoOperationsTakeNoSnapshot)
 {
-    Fixture f;
+    UndoFixture f;
     f.v.Proc.AutoUndo = false;
     f.v.Proc.ConvertToGray();
     EXPECT_FALSE(f.v.Proc.CanUndo());
@@ -157,7 +157,7 @@ TEST(Undo, PackedSnapshotKeepsFormatResolutionAndAlpha)
 
 TEST(Undo, FailedOperationLeavesNoStepAndThePictureAsItWas)
 {
-    Fixture f;
+    UndoFixture f;
     f.v.Proc.SetUndoLimit(2);
     f.Process(1);
     f.Process(2);

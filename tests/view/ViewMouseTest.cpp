@@ -6,11 +6,11 @@
 
 namespace {
 // A photo 400 x 300 shown at 50 % in a 200 x 150 client, a template layer 100 x 80 at (100, 60).
-struct Fixture
+struct ViewMouseFixture
 {
     LayeredView v;
     std::vector<std::pair<int, LayerEvent>> events;
-    Fixture()
+    ViewMouseFixture()
     {
         v.SetClientSize(200, 150);
         v.Layers(0).Bitmap = LayerBitmap(400, 300, Qt::gray);
@@ -34,7 +34,7 @@ struct Fixture
 
 TEST(ViewMouse, DragMovesTheLayerAndReportsMovedOnceAtTheEnd)
 {
-    Fixture f;
+    ViewMouseFixture f;
     // The layer's body spans screen (50, 30) to (100, 70).
     f.v.MouseDown(70, 50, Qt::LeftButton);
     EXPECT_EQ(f.v.LayersCurrent(), 1) << "pressing a layer makes it current";
@@ -50,7 +50,7 @@ TEST(ViewMouse, DragMovesTheLayerAndReportsMovedOnceAtTheEnd)
 
 TEST(ViewMouse, PressOnEmptyGroundOrOnThePhotoMovesNothing)
 {
-    Fixture f;
+    ViewMouseFixture f;
     f.Drag(10, 10, 40, 40);
     EXPECT_EQ(f.v.Layers(0).PosX, 0);
     EXPECT_EQ(f.v.Layers(1).PosX, 100);
@@ -76,7 +76,7 @@ class ViewMouseResize : public ::testing::TestWithParam<ResizeCase>
 TEST_P(ViewMouseResize, Handles)
 {
     const ResizeCase c = GetParam();
-    Fixture f;
+    ViewMouseFixture f;
     f.v.SetLayersCurrent(1);
     f.v.ForceALTkey = c.forceAlt;
     f.Drag(c.handleX, c.handleY, c.handleX + c.dx, c.handleY + c.dy);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ViewMouse, ScrollingAndMovingNeverAtOnce)
 {
-    Fixture f;
+    ViewMouseFixture f;
     f.v.SetZoom(200); // 800 x 600 on screen: room to scroll
     f.v.SetMouseInteractGeneral(miScroll);
     f.v.MouseDown(250, 150, Qt::LeftButton); // on the layer's body at this zoom
@@ -115,7 +115,7 @@ TEST(ViewMouse, ScrollingAndMovingNeverAtOnce)
 
 TEST(ViewMouse, RotateDragTurnsTheLayerAboutItsCentre)
 {
-    Fixture f;
+    ViewMouseFixture f;
     f.v.SetMouseInteractLayers(mlRotateLayers);
     f.v.SetLayersCurrent(1);
     // Centre on screen (75, 50); pull the right edge's handle up to above the centre.
@@ -126,7 +126,7 @@ TEST(ViewMouse, RotateDragTurnsTheLayerAboutItsCentre)
 
 TEST(ViewMouse, AutoCursorsOverHandlesAndBodies)
 {
-    Fixture f;
+    ViewMouseFixture f;
     f.v.SetLayersCurrent(1);
     EXPECT_EQ(f.v.CursorAt(100, 70), ViewCursor::crSizeNWSE);
     EXPECT_EQ(f.v.CursorAt(70, 50), ViewCursor::crSizeAll);
