@@ -12,6 +12,7 @@ native=(
   libqt6svg6 qt6-svg-dev
   libexiv2-dev libopenjp2-7-dev libsqlite3-dev liblcms2-dev
   libemf2svg-dev libwmf-dev fonts-urw-base35 libjpeg62-turbo-dev
+  libexpat1-dev # libwmf's link line names -lexpat, which libwmf-dev does not pull in
   libzstd-dev
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core fonts-liberation desktop-file-utils
