@@ -11,10 +11,9 @@ ArchiveFilter BuildArchiveFilter(const QString& typed)
     // (it holds word characters only) and matched as a word beginning.
     for (const QString& word : WordRules::SplitWords(typed)) {
         terms << QStringLiteral("(ID IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) "
-                                "OR kadrello_contains(ImgName, ?) OR kadrello_contains(ImgType, ?) "
-                                "OR kadrello_contains(strftime('%d.%m.%Y %H:%M:%S', ImgErstellt), ?))")
+                                "OR kadrello_card_contains(ImgName, ImgType, ImgErstellt, ?))")
                      .arg(ArchiveTable::TagIndexName);
-        filter.Params << QStringLiteral("\"%1\"*").arg(word) << word << word << word;
+        filter.Params << QStringLiteral("\"%1\"*").arg(word) << word;
     }
     filter.Where = terms.join(QStringLiteral(" AND "));
     return filter;

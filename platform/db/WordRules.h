@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <string>
+#include <string_view>
 
 // How the keyword index cuts a text into words. Separators are the control codes 1 to
 // 32 and * + , - / : ; < = > \ `; word characters are 0-9, A-Z, a-z, the underscore
@@ -22,6 +23,10 @@ void ForEachWord(const char* text, int size, OnWord onWord);
 
 // The case-folded words of `text`, in order.
 QStringList SplitWords(const QString& text);
+
+// Whether the UTF-8 text holds `foldedWord` (case-folded as SplitWords gives it) anywhere,
+// without regard to letter case.
+bool ContainsFolded(const char* text, int size, std::string_view foldedWord);
 
 // One UTF-8 sequence at text[pos]; `pos` moves past it. Broken bytes read as U+FFFD.
 char32_t DecodeUtf8(const char* text, int size, int& pos);

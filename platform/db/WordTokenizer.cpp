@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <string_view>
+
 namespace {
 
 // The tokenizer keeps no state: one static object serves every instance.
@@ -32,16 +35,45 @@ int Tokenize(Fts5Tokenizer*, void* ctx, int /*flags*/, const char* text, int siz
     return rc;
 }
 
-void Contains(sqlite3_context* ctx, int, sqlite3_value** argv)
+// The stored time "yyyy-MM-dd HH:mm:ss" as the cards show it, "dd.MM.yyyy HH:mm:ss";
+// empty for text of another shape, which a card shows as no time either.
+std::string_view ShownTime(const char* stored, int size, char (&shown)[19])
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const auto* word = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    if (!text || !word) {
-        sqlite3_result_int(ctx, 0);
-        return;
+    static constexpr char Shape[] = "0000-00-00 00:00:00";
+    if (size != 19)
+        return {};
+    for (int i = 0; i < 19; ++i) {
+        const bool digit = stored[i] >= '0' && stored[i] <= '9';
+        if (Shape[i] == '0' ? !digit : stored[i] != Shape[i])
+            return {};
     }
-    const QString hay = QString::fromUtf8(text, sqlite3_value_bytes(argv[0])).toCaseFolded();
-    sqlite3_result_int(ctx, hay.contains(QString::fromUtf8(word, sqlite3_value_bytes(argv[1]))) ? 1 : 0);
+    std::memcpy(shown, stored + 8, 2); // day
+    shown[2] = '.';
+    std::memcpy(shown + 3, stored + 5, 2); // month
+    shown[5] = '.';
+    std::memcpy(shown + 6, stored, 4);       // year
+    std::memcpy(shown + 10, stored + 10, 9); // " HH:mm:ss"
+    return {shown, 19};
+}
+
+std::string_view Text(sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string_view(text, size_t(sqlite3_value_bytes(value))) : std::string_view();
+}
+
+// kadrello_card_contains(name, template, created, word)
+void CardContains(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const std::string_view word = Text(argv[3]);
+    auto holds = [&](std::string_view text) {
+        return !word.empty() && WordRules::ContainsFolded(text.data(), int(text.size()), word);
+    };
+    char shown[19];
+    const std::string_view created = Text(argv[2]);
+    const bool found =
+        holds(Text(argv[0])) || holds(Text(argv[1])) || holds(ShownTime(created.data(), int(created.size()), shown));
+    sqlite3_result_int(ctx, found ? 1 : 0);
 }
 
 } // namespace
@@ -58,7 +90,7 @@ void RegisterWordTokenizer(SqliteDatabase& db)
         throw Error(QStringLiteral("SQLite ohne Volltextindex (FTS5)"));
     fts5_tokenizer tokenizer{Create, Delete, Tokenize};
     db.Check(api->xCreateTokenizer(api, WordTokenizerName.toUtf8().constData(), nullptr, &tokenizer, nullptr));
-    db.Check(sqlite3_create_function_v2(db.Handle(), "kadrello_contains", 2,
-                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, Contains,
+    db.Check(sqlite3_create_function_v2(db.Handle(), "kadrello_card_contains", 4,
+                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, CardContains,
                                         nullptr, nullptr, nullptr));
 }

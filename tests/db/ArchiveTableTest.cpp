@@ -102,7 +102,8 @@ TEST_F(ArchiveTableTest, CardsComeNewestFirstAndTheFindPanelFilters)
     Add(QStringLiteral("2026_03_00001.jpg"), QStringLiteral("Müller\r\nMax"), QStringLiteral("2026-03-07T10:00:00"));
     Add(QStringLiteral("2026_03_00002.jpg"), QStringLiteral("Schmidt\r\nAnna"), QStringLiteral("2026-03-08T10:00:00"),
         QStringLiteral("Visum.qjx"));
-    Add(QStringLiteral("2026_03_00003.jpg"), QStringLiteral("Müllerová, Jana"), QStringLiteral("2026-03-06T09:00:00"));
+    Add(QStringLiteral("2026_03_00003.jpg"), QStringLiteral("Müllerová, Jana"), QStringLiteral("2026-03-06T09:00:00"),
+        QStringLiteral("ÖSTERREICH.qjx"));
     ArchiveCardModel model(table);
     EXPECT_EQ(Names(model), (QStringList{"2026_03_00002.jpg", "2026_03_00001.jpg", "2026_03_00003.jpg"}));
 
@@ -118,6 +119,8 @@ TEST_F(ArchiveTableTest, CardsComeNewestFirstAndTheFindPanelFilters)
         {QStringLiteral("00003"), {"2026_03_00003.jpg"}},
         {QStringLiteral("08.03.2026"), {"2026_03_00002.jpg"}},
         {QStringLiteral("Jan"), {"2026_03_00003.jpg"}},
+        {QStringLiteral("österr"), {"2026_03_00003.jpg"}},
+        {QStringLiteral("QJX 2026"), {"2026_03_00002.jpg", "2026_03_00001.jpg", "2026_03_00003.jpg"}},
         // Index syntax typed by the user is taken as plain words.
         {QStringLiteral("\"Max\" OR NEAR(a"), {}},
         {QStringLiteral(""), {"2026_03_00002.jpg", "2026_03_00001.jpg", "2026_03_00003.jpg"}},
