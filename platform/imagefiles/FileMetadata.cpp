@@ -1,6 +1,7 @@
 #include "platform/imagefiles/FileMetadata.h"
 
 #include "platform/imagefiles/IptcText.h"
+#include "platform/imagefiles/JpegSegments.h"
 #include "platform/vcl/Error.h"
 
 #include <exiv2/exiv2.hpp>
@@ -164,6 +165,32 @@ QByteArray FileMetadata::EncodeIptc(const QList<IptcItem>& items)
     return QByteArray(reinterpret_cast<const char*>(buf.pData_), int(buf.size_));
 }
 
+namespace {
+// The EXIF a saved file carries: the loaded photo's, with the new software, resolution
+// and size, and without its thumbnail, which no longer shows these pixels.
+Exiv2::ExifData SavedExif(const IOParams& io, int width, int height, int dpiX, int dpiY)
+{
+    Exiv2::ExifData exif = Decode(io.ExifBlock);
+    Exiv2::ExifThumb(exif).erase();
+    if (!io.EXIF_Software.isEmpty())
+        exif["Exif.Image.Software"] = io.EXIF_Software.toStdString();
+    exif["Exif.Image.XResolution"] = Exiv2::URational(dpiX, 1);
+    exif["Exif.Image.YResolution"] = Exiv2::URational(dpiY, 1);
+    exif["Exif.Image.ResolutionUnit"] = uint16_t(2);
+    if (exif.findKey(Exiv2::ExifKey("Exif.Photo.PixelXDimension")) != exif.end()) {
+        exif["Exif.Photo.PixelXDimension"] = uint32_t(width);
+        exif["Exif.Photo.PixelYDimension"] = uint32_t(height);
+    }
+    return exif;
+}
+
+Error MetadataError(const std::exception& e)
+{
+    return Error(
+        QStringLiteral("Die Metadaten konnten nicht geschrieben werden: %1").arg(QString::fromLocal8Bit(e.what())));
+}
+} // namespace
+
 QByteArray FileMetadata::Write(const QByteArray& file, const IOParams& io, int width, int height, int dpiX, int dpiY)
 {
     QuietExiv2();
@@ -171,23 +198,10 @@ QByteArray FileMetadata::Write(const QByteArray& file, const IOParams& io, int w
         auto image =
             Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
         image->readMetadata();
-        if (io.EXIF_HasEXIFData) {
-            Exiv2::ExifData exif = Decode(io.ExifBlock);
-            // The loaded photo's thumbnail no longer shows these pixels.
-            Exiv2::ExifThumb(exif).erase();
-            if (!io.EXIF_Software.isEmpty())
-                exif["Exif.Image.Software"] = io.EXIF_Software.toStdString();
-            exif["Exif.Image.XResolution"] = Exiv2::URational(dpiX, 1);
-            exif["Exif.Image.YResolution"] = Exiv2::URational(dpiY, 1);
-            exif["Exif.Image.ResolutionUnit"] = uint16_t(2);
-            if (exif.findKey(Exiv2::ExifKey("Exif.Photo.PixelXDimension")) != exif.end()) {
-                exif["Exif.Photo.PixelXDimension"] = uint32_t(width);
-                exif["Exif.Photo.PixelYDimension"] = uint32_t(height);
-            }
-            image->setExifData(exif);
-        } else {
+        if (io.EXIF_HasEXIFData)
+            image->setExifData(SavedExif(io, width, height, dpiX, dpiY));
+        else
             image->clearExifData();
-        }
         image->setIptcData(ToIptcData(io.IPTC_Info));
         image->writeMetadata();
         Exiv2::BasicIo& out = image->io();
@@ -196,7 +210,34 @@ QByteArray FileMetadata::Write(const QByteArray& file, const IOParams& io, int w
         out.close();
         return QByteArray(reinterpret_cast<const char*>(buf.pData_), int(buf.size_));
     } catch (const std::exception& e) {
-        throw Error(
-            QStringLiteral("Die Metadaten konnten nicht geschrieben werden: %1").arg(QString::fromLocal8Bit(e.what())));
+        throw MetadataError(e);
     }
+}
+
+QList<JpegEncoder::Marker> FileMetadata::JpegMarkers(const IOParams& io, int width, int height, int dpiX, int dpiY)
+{
+    QuietExiv2();
+    QList<JpegEncoder::Marker> markers;
+    try {
+        if (io.EXIF_HasEXIFData) {
+            const Exiv2::ExifData exif = SavedExif(io, width, height, dpiX, dpiY);
+            if (!exif.empty()) {
+                QByteArray app1("Exif\0\0", 6);
+                app1 += Encode(exif);
+                markers.append({0xE1, app1}); // APP1
+            }
+        }
+        const QByteArray iim = EncodeIptc(io.IPTC_Info);
+        if (!iim.isEmpty()) {
+            const QByteArray app13 = JpegSegments::PhotoshopIptcPayload(iim);
+            if (app13.isEmpty())
+                throw Error(QStringLiteral("Die IPTC-Daten passen nicht in ein JPEG-Segment."));
+            markers.append({0xED, app13}); // APP13
+        }
+    } catch (const Error&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw MetadataError(e);
+    }
+    return markers;
 }

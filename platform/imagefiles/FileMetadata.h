@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/imagefiles/IOParams.h"
+#include "platform/imagefiles/JpegEncoder.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,6 +28,11 @@ public:
     // Puts the EXIF (when io.EXIF_HasEXIFData) and the IPTC list of `io` into an encoded
     // JPEG, TIFF or PNG file and returns the new file. Throws Error when Exiv2 fails.
     static QByteArray Write(const QByteArray& file, const IOParams& io, int width, int height, int dpiX, int dpiY);
+
+    // The same metadata as the marker segments a new JPEG gets right after its JFIF
+    // header (the bytes Write would put there). Throws Error when Exiv2 fails or a
+    // segment would be too large.
+    static QList<JpegEncoder::Marker> JpegMarkers(const IOParams& io, int width, int height, int dpiX, int dpiY);
 
     // The IPTC-IIM bytes for a list: Windows-1252 texts, or UTF-8 with the 1:90 marker
     // when any text holds a character that code page lacks.

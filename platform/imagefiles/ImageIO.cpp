@@ -222,12 +222,17 @@ QByteArray EncodeWithQt(const QImage& image, const QByteArray& format)
     return bytes;
 }
 
+Error NotEncoded(const QString& format, const QString& why)
+{
+    return Error(QStringLiteral("Das Bild konnte nicht als %1 kodiert werden: %2").arg(format, why));
+}
+
 QByteArray EncodeJpeg(const QImage& image, int quality, int dpiX, int dpiY)
 {
     QString why;
     QByteArray bytes = JpegEncoder::Encode(OverWhite(image), quality, dpiX, dpiY, why);
     if (bytes.isEmpty())
-        throw Error(QStringLiteral("Das Bild konnte nicht als JPEG kodiert werden: %1").arg(why));
+        throw NotEncoded(QStringLiteral("JPEG"), why);
     return bytes;
 }
 
@@ -262,9 +267,6 @@ QByteArray Encoded(const QString& fileName, const QByteArray& format, const Pict
     // shared picture, which for a sheet is hundreds of megabytes, so the encoders of our
     // own get it as arguments and read the picture as it is.
     const QImage& image = pic.Image();
-    if (format == "jpeg")
-        return FileMetadata::Write(EncodeJpeg(image, ImageIO::DefaultJpegQuality, dpiX, dpiY), io, pic.Width(),
-                                   pic.Height(), dpiX, dpiY);
     if (format == "tiff" || format == "png")
         return FileMetadata::Write(EncodeWithQt(WithDpi(image, dpiX, dpiY), format), io, pic.Width(), pic.Height(),
                                    dpiX, dpiY);
@@ -274,7 +276,7 @@ QByteArray Encoded(const QString& fileName, const QByteArray& format, const Pict
         QString why;
         QByteArray bytes = Jpeg2000Codec::Encode(image, dpiX, dpiY, why);
         if (bytes.isEmpty())
-            throw Error(QStringLiteral("Das Bild konnte nicht als JPEG 2000 kodiert werden: %1").arg(why));
+            throw NotEncoded(QStringLiteral("JPEG 2000"), why);
         return bytes;
     }
     if (format == "pdf")
@@ -344,15 +346,34 @@ void ImageIO::SaveToFile(const QString& fileName, const Picture& pic, IOParams& 
     const QByteArray format = FormatFor(fileName);
     const int dpiX = pic.DpiX() > 1 ? pic.DpiX() : Picture::DefaultDpi;
     const int dpiY = pic.DpiY() > 1 ? pic.DpiY() : Picture::DefaultDpi;
-    QByteArray bytes;
-    try {
-        bytes = Encoded(fileName, format, pic, io, dpiX, dpiY);
-    } catch (const Error& e) {
-        throw notSaved(e.Message());
-    } catch (const std::bad_alloc&) {
-        throw notSaved(NotEnoughMemory());
+    // Encoding errors get the file's name here; the atomic writer's own name it already.
+    const auto encoding = [&](const auto& encode) {
+        try {
+            return encode();
+        } catch (const Error& e) {
+            throw notSaved(e.Message());
+        } catch (const std::bad_alloc&) {
+            throw notSaved(NotEnoughMemory());
+        }
+    };
+    if (format == "jpeg") {
+        // Straight into the file as it is compressed: a sheet's JPEG is tens of megabytes.
+        const QList<JpegEncoder::Marker> markers =
+            encoding([&] { return FileMetadata::JpegMarkers(io, pic.Width(), pic.Height(), dpiX, dpiY); });
+        const QImage opaque = OverWhite(pic.Image());
+        WriteFileAtomically(fileName, [&](QFileDevice& file) {
+            return encoding([&] {
+                QString why;
+                if (JpegEncoder::EncodeTo(file, opaque, ImageIO::DefaultJpegQuality, dpiX, dpiY, markers, why))
+                    return true;
+                if (file.error() != QFileDevice::NoError)
+                    return false; // the writer says why
+                throw NotEncoded(QStringLiteral("JPEG"), why);
+            });
+        });
+    } else {
+        WriteFileAtomically(fileName, encoding([&] { return Encoded(fileName, format, pic, io, dpiX, dpiY); }));
     }
-    WriteFileAtomically(fileName, bytes);
     io.DpiX = dpiX;
     io.DpiY = dpiY;
     io.FileName = fileName;

@@ -29,6 +29,18 @@ void PutBe32(QByteArray& d, quint32 v)
     PutBe16(d, int(v & 0xFFFF));
 }
 
+// One Photoshop image resource block.
+void AddResource(QByteArray& irb, quint16 id, const QByteArray& data)
+{
+    irb += "8BIM";
+    PutBe16(irb, id);
+    PutBe16(irb, 0); // empty name, padded to even length
+    PutBe32(irb, quint32(data.size()));
+    irb += data;
+    if (data.size() % 2)
+        irb += '\0';
+}
+
 bool IsStandalone(int m) { return m == 0x01 || (m >= 0xD0 && m <= 0xD7); }
 bool IsSof(int m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
 bool IsProgressive(int m) { return m == 0xC2 || m == 0xC6 || m == 0xCA || m == 0xCE; }
@@ -181,6 +193,13 @@ bool JpegSegments::IsComplete(const QByteArray& d)
     return !covered.empty();
 }
 
+QByteArray JpegSegments::PhotoshopIptcPayload(const QByteArray& iim)
+{
+    QByteArray payload(PhotoshopHeader, PhotoshopHeaderSize);
+    AddResource(payload, IptcResource, iim);
+    return payload.size() > MaxSegmentPayload ? QByteArray() : payload;
+}
+
 bool JpegSegments::ReplaceIptc(QByteArray& jpeg, const QByteArray& iim)
 {
     QList<Segment> header;
@@ -203,20 +222,11 @@ bool JpegSegments::ReplaceIptc(QByteArray& jpeg, const QByteArray& iim)
     }
     bool hadDigest = false;
     irb = WithoutIptc(irb, hadDigest);
-    auto addResource = [&](quint16 id, const QByteArray& data) {
-        irb += "8BIM";
-        PutBe16(irb, id);
-        PutBe16(irb, 0); // empty name, padded to even length
-        PutBe32(irb, quint32(data.size()));
-        irb += data;
-        if (data.size() % 2)
-            irb += '\0';
-    };
     if (!iim.isEmpty()) {
-        addResource(IptcResource, iim);
+        AddResource(irb, IptcResource, iim);
         // A stale digest would tell readers that the IPTC data were changed behind their back.
         if (hadDigest)
-            addResource(IptcDigestResource, QCryptographicHash::hash(iim, QCryptographicHash::Md5));
+            AddResource(irb, IptcDigestResource, QCryptographicHash::hash(iim, QCryptographicHash::Md5));
     }
     if (PhotoshopHeaderSize + irb.size() > MaxSegmentPayload)
         return false;

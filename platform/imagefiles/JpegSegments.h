@@ -18,6 +18,10 @@ public:
     // new segment would not fit into one APP13.
     static bool ReplaceIptc(QByteArray& jpeg, const QByteArray& iim);
 
+    // The payload of a Photoshop APP13 segment holding `iim` (IPTC-IIM bytes) as its one
+    // resource, as a new file gets it; empty when it would not fit into one APP13.
+    static QByteArray PhotoshopIptcPayload(const QByteArray& iim);
+
     // The resolution of the Photoshop resolution record (8BIM 0x03ED) in pixels per
     // inch; false when the file has none or it holds no positive value.
     static bool PhotoshopResolution(const QByteArray& jpeg, int& dpiX, int& dpiY);

@@ -7,14 +7,22 @@
 
 #include <unistd.h>
 
-void WriteFileAtomically(const QString& fileName, const QByteArray& bytes)
+void WriteFileAtomically(const QString& fileName, const std::function<bool(QFileDevice&)>& write)
 {
     QSaveFile file(fileName);
-    // Flushed and synced before the commit: QSaveFile renames even when its own final
-    // flush fails, which would put a cut-off file in place of the good one.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
-                         && ::fsync(file.handle()) == 0;
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        // An exception leaves the temporary file uncommitted, and QSaveFile removes it.
+        // Flushed and synced before the commit: QSaveFile renames even when its own final
+        // flush fails, which would put a cut-off file in place of the good one.
+        written = write(file) && file.flush() && ::fsync(file.handle()) == 0;
+    }
     if (!written || !file.commit())
         throw Error(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
                         .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+}
+
+void WriteFileAtomically(const QString& fileName, const QByteArray& bytes)
+{
+    WriteFileAtomically(fileName, [&](QFileDevice& file) { return file.write(bytes) == bytes.size(); });
 }

@@ -1,6 +1,8 @@
 #include "tests/imagefiles/ImageFilesTestSupport.h"
 
+#include "platform/imagefiles/FileMetadata.h"
 #include "platform/imagefiles/ImageIO.h"
+#include "platform/imagefiles/JpegEncoder.h"
 #include "platform/vcl/Error.h"
 
 #include <QDir>
@@ -123,6 +125,36 @@ TEST_F(ImageSave, PhotoMetadataIsKeptAndOrientationReset)
     ImageIO::SaveToFile(Path("iptc.jpg"), pic, io);
     EXPECT_EQ(ExifTool(Path("iptc.jpg"), "Keywords"), "ExifTool, Test, IPTC");
     EXPECT_EQ(ExifTool(Path("iptc.jpg"), "City"), "Kingston");
+}
+
+// The metadata go into the JPEG while it is compressed; the file must be the one that
+// Exiv2 makes of the same compressed picture and metadata, byte for byte.
+TEST_F(ImageSave, JpegMetadataWrittenWhileCompressingMatchesExiv2)
+{
+    struct Case
+    {
+        const char* sample;
+        bool exif;
+    } cases[] = {{"metadata/exiv2-nikon-d70.jpg", true}, {"metadata/IPTC.jpg", true}, {"metadata/IPTC.jpg", false}};
+    for (const Case& c : cases) {
+        Picture pic;
+        IOParams io;
+        ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample(c.sample), pic, io)) << c.sample;
+        io.EXIF_HasEXIFData = c.exif;
+        io.EXIF_Software = "KMT6Prof by kadrello.de";
+        io.IPTC_Info << IptcItem{2, 25, "Müller"};
+        ImageIO::SaveToFile(Path("streamed.jpg"), pic, io);
+        QFile streamed(Path("streamed.jpg"));
+        ASSERT_TRUE(streamed.open(QIODevice::ReadOnly));
+
+        QString why;
+        const QByteArray plain =
+            JpegEncoder::Encode(pic.Image(), ImageIO::DefaultJpegQuality, pic.DpiX(), pic.DpiY(), why);
+        ASSERT_FALSE(plain.isEmpty()) << why.toStdString();
+        EXPECT_TRUE(streamed.readAll() ==
+                    FileMetadata::Write(plain, io, pic.Width(), pic.Height(), pic.DpiX(), pic.DpiY()))
+            << c.sample << (c.exif ? " with EXIF" : " without EXIF");
+    }
 }
 
 TEST_F(ImageSave, NoExifWhenTheFlagIsOff)
