@@ -11,6 +11,7 @@
 #include "platform/widgets/CardView.h"
 #include "platform/widgets/FindPanel.h"
 #include "platform/widgets/ShellScheme.h"
+#include "tests/support/TempHome.h"
 #include "ui/dialogs/ImageTagEdit.h"
 #include "ui/dialogs/ImgSearch.h"
 
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -133,9 +133,7 @@ double Median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    TempHome home;
     QApplication app(argc, argv);
     ShellScheme::ApplyLight(app);
     BenchSeam seam;
@@ -178,14 +176,14 @@ int main(int argc, char** argv)
         }
     };
     open.start();
-    search.ShowEx(home.path());
+    search.ShowEx(home.Root());
     std::printf("open archive window, first screen painted: %.1f ms (target <= 300)\n", openMs);
     std::printf("find panel, one keystroke to filtered cards: median %.1f ms over 50 words (target <= 50)\n",
                 Median(keystrokes));
     std::printf("scroll top to bottom by pages: %d frames, slowest %.1f ms (target <= 50)\n", frames, worstFrame);
 
     // One 24 MP sheet: archiving (row, file, thumbnail) against its JPEG save alone.
-    const QString archive = home.path() + "/Archiv";
+    const QString archive = home.Root() + "/Archiv";
     QDir().mkpath(archive);
     LayeredView view;
     view.IEBitmap() = LayerBitmap(Sheet24());
@@ -195,7 +193,7 @@ int main(int argc, char** argv)
         IOParams io = view.IO.Params;
         QElapsedTimer t;
         t.start();
-        ImageIO::SaveToFile(home.path() + "/plain.jpg", view.IEBitmap(), io);
+        ImageIO::SaveToFile(home.Root() + "/plain.jpg", view.IEBitmap(), io);
         saves.push_back(Ms(t));
         t.restart();
         data.SaveImageToArchiv(view, archive, QStringLiteral("Bench\r\nMüller"), QStringLiteral("Bench"));

@@ -5,6 +5,7 @@
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/FindPanel.h"
 #include "platform/widgets/ShellScheme.h"
+#include "tests/support/TempHome.h"
 #include "ui/dialogs/ImageTagEdit.h"
 #include "ui/dialogs/ImgSearch.h"
 
@@ -12,14 +13,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    TempHome home;
     QApplication app(argc, argv);
     ShellScheme::ApplyLight(app);
     WidgetDialogs dialogs;
@@ -29,7 +27,7 @@ int main(int argc, char** argv)
     TfmImageTagEdit tagEdit;
     TfmImgSearch search;
 
-    const QString archive = home.path() + "/Archiv";
+    const QString archive = home.Root() + "/Archiv";
     QDir().mkpath(archive);
     const QImage face = QImage(QStringLiteral(KADRELLO_SAMPLES "/photos/astronaut.png"))
                             .convertToFormat(QImage::Format_RGB32)

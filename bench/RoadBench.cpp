@@ -7,10 +7,10 @@
 #include "engine/MaskFile.h"
 #include "platform/vcl/DialogSeam.h"
 #include "platform/view/LayeredView.h"
+#include "tests/support/TempHome.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -152,9 +152,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString photo = QString::fromLocal8Bit(argv[1]);
-    QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    TempHome home;
     SilentDialogs dialogs;
     SetDialogs(&dialogs);
 
@@ -166,10 +164,10 @@ int main(int argc, char** argv)
         frame.DrawType = TDrawType::Rec;
         frame.X1 = 350;
         frame.Y1 = 450;
-        const QString maskFile = dir.filePath(QStringLiteral("pass.msk"));
+        const QString maskFile = home.Root() + QStringLiteral("/pass.msk");
         MaskFile::Write(maskFile, {frame});
 
-        Road road{data, photo, maskFile, dir.path()};
+        Road road{data, photo, maskFile, home.Root()};
         const double rssBefore = PeakResidentMB();
         road.Run(true);
         const double rssRoad = PeakResidentMB();
@@ -180,7 +178,7 @@ int main(int argc, char** argv)
         if (VIPS_INIT(argv[0]))
             vips_error_exit(nullptr);
         vips_cache_set_max(0); // every run does the work again
-        const double ref = Time([&] { VipsRoad(photo, dir.filePath(QStringLiteral("vips.jpg"))); }, 3);
+        const double ref = Time([&] { VipsRoad(photo, home.Root() + QStringLiteral("/vips.jpg")); }, 3);
         vips_shutdown();
 
         const double ratio = ours / ref;

@@ -7,12 +7,12 @@
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/ShellScheme.h"
+#include "tests/support/TempHome.h"
 #include "ui/main/MainFm.h"
 #include "ui/main/SchabloneFm.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -52,9 +52,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Biometrische Kadrello Prof"));
     ShellScheme::ApplyLight(app);
     // A data folder of its own, so the demo leaves the user's settings alone.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    TempHome home;
     DemoDialogs dialogs;
     SetDialogs(&dialogs);
 
