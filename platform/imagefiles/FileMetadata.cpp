@@ -218,6 +218,7 @@ QList<JpegEncoder::Marker> FileMetadata::JpegMarkers(const IOParams& io, int wid
 {
     QuietExiv2();
     QList<JpegEncoder::Marker> markers;
+    QByteArray iim;
     try {
         if (io.EXIF_HasEXIFData) {
             const Exiv2::ExifData exif = SavedExif(io, width, height, dpiX, dpiY);
@@ -227,17 +228,15 @@ QList<JpegEncoder::Marker> FileMetadata::JpegMarkers(const IOParams& io, int wid
                 markers.append({0xE1, app1}); // APP1
             }
         }
-        const QByteArray iim = EncodeIptc(io.IPTC_Info);
-        if (!iim.isEmpty()) {
-            const QByteArray app13 = JpegSegments::PhotoshopIptcPayload(iim);
-            if (app13.isEmpty())
-                throw Error(QStringLiteral("Die IPTC-Daten passen nicht in ein JPEG-Segment."));
-            markers.append({0xED, app13}); // APP13
-        }
-    } catch (const Error&) {
-        throw;
+        iim = EncodeIptc(io.IPTC_Info);
     } catch (const std::exception& e) {
         throw MetadataError(e);
+    }
+    if (!iim.isEmpty()) {
+        const QByteArray app13 = JpegSegments::PhotoshopIptcPayload(iim);
+        if (app13.isEmpty())
+            throw Error(QStringLiteral("Die IPTC-Daten passen nicht in ein JPEG-Segment."));
+        markers.append({0xED, app13}); // APP13
     }
     return markers;
 }
