@@ -6,7 +6,7 @@
 #include "platform/db/ArchiveTable.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/imagefiles/ImageIO.h"
-#include "platform/vcl/DialogSeam.h"
+#include "platform/base/DialogSeam.h"
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/CardView.h"
 #include "platform/widgets/FindPanel.h"

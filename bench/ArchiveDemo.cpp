@@ -1,7 +1,7 @@
 // Not a benchmark: the archive window over a few archived photos, to look at by hand
 // and to take its screenshot. An argument is typed into the find panel.
 #include "engine/Data.h"
-#include "platform/vcl/WidgetDialogs.h"
+#include "platform/widgets/WidgetDialogs.h"
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/FindPanel.h"
 #include "platform/widgets/ShellScheme.h"

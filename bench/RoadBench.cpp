@@ -5,7 +5,7 @@
 // peak resident memory of our road. See bench/README.md.
 #include "engine/Data.h"
 #include "engine/MaskFile.h"
-#include "platform/vcl/DialogSeam.h"
+#include "platform/base/DialogSeam.h"
 #include "platform/view/LayeredView.h"
 #include "tests/support/TempHome.h"
 

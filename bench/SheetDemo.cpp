@@ -2,8 +2,8 @@
 // astronaut sample, to look at and to take a screenshot of. Quits after the seconds
 // given (default 8).
 #include "engine/Data.h"
-#include "platform/vcl/Action.h"
-#include "platform/vcl/DialogSeam.h"
+#include "platform/base/Action.h"
+#include "platform/base/DialogSeam.h"
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/ShellScheme.h"

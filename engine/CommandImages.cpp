@@ -1,6 +1,6 @@
 #include "engine/CommandImages.h"
 
-#include "platform/vcl/ImageList.h"
+#include "platform/base/ImageList.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 #include "platform/db/SqliteDatabase.h"
 #include "engine/SaveNames.h"
 #include "platform/system/Folders.h"
-#include "platform/vcl/Error.h"
-#include "platform/vcl/IniFile.h"
+#include "platform/base/Error.h"
+#include "platform/base/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "engine/LayerPos.h"
 #include "engine/Mask.h"
-#include "platform/vcl/DialogSeam.h"
-#include "platform/vcl/ImageList.h"
+#include "platform/base/DialogSeam.h"
+#include "platform/base/ImageList.h"
 
 #include <QList>
 #include <QObject>

@@ -9,7 +9,7 @@
 #include "platform/db/SqliteDatabase.h"
 #include "platform/imagefiles/ImageIO.h"
 #include "platform/imaging/Processor.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 #include "platform/view/LayeredView.h"
 
 #include <QDir>

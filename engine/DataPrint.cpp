@@ -5,9 +5,9 @@
 #include "engine/PrinterSetup.h"
 #include "engine/Profiles.h"
 #include "platform/printing/PrinterObject.h"
-#include "platform/vcl/DialogSeam.h"
-#include "platform/vcl/Error.h"
-#include "platform/vcl/ErrorBox.h"
+#include "platform/base/DialogSeam.h"
+#include "platform/base/Error.h"
+#include "platform/base/ErrorBox.h"
 
 #include <QFileInfo>
 

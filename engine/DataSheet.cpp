@@ -9,7 +9,7 @@
 #include "engine/PictureCount.h"
 #include "engine/SheetRules.h"
 #include "platform/imaging/Canvas.h"
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/ModalResult.h"
 #include "platform/view/LayeredView.h"
 
 namespace {

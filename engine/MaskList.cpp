@@ -1,7 +1,7 @@
 #include "engine/MaskList.h"
 
 #include "engine/ClientRoutines.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDir>
 #include <QFile>

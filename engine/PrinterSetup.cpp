@@ -2,8 +2,8 @@
 
 #include "platform/printing/NameField.h"
 #include "platform/printing/PrinterObject.h"
-#include "platform/vcl/AtomicFile.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Error.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "engine/ClientRoutines.h"
 #include "engine/IPropertyStore.h"
-#include "platform/vcl/Error.h"
-#include "platform/vcl/IniFile.h"
+#include "platform/base/Error.h"
+#include "platform/base/IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>

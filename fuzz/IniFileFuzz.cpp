@@ -1,5 +1,5 @@
 #include "fuzz/FuzzSupport.h"
-#include "platform/vcl/IniFile.h"
+#include "platform/base/IniFile.h"
 
 // An INI file as every list and position file of the program reads it.
 KADRELLO_FUZZ_TARGET

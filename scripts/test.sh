@@ -26,4 +26,6 @@ for preset in "${presets[@]}"; do
   if [ "$preset" = "ci32" ]; then export QT_PLUGIN_PATH="$PWD/build/i386-plugins/usr/lib/i386-linux-gnu/qt6/plugins"; fi
   ctest --preset "$preset" -j "$jobs"
   unset QT_PLUGIN_PATH
+  # How the tests started the programs of ours they kill (through qemu-user in ci32).
+  grep -h "starts as:" "build/$preset/Testing/Temporary/LastTest.log" || true
 done

@@ -3,8 +3,8 @@
 
 #include "engine/Mask.h"
 #include "engine/MaskFile.h"
-#include "platform/vcl/AtomicFile.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Error.h"
 
 #include <QDir>
 

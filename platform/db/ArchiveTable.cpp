@@ -2,7 +2,7 @@
 
 #include "platform/db/SqliteDatabase.h"
 #include "platform/db/WordTokenizer.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/db/SqliteDatabase.h"
 
 #include "platform/db/WordTokenizer.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <sqlite3.h>
 

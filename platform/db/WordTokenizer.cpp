@@ -2,7 +2,7 @@
 
 #include "platform/db/SqliteDatabase.h"
 #include "platform/db/WordRules.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <sqlite3.h>
 

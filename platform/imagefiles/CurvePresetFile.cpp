@@ -1,7 +1,7 @@
 #include "platform/imagefiles/CurvePresetFile.h"
 
-#include "platform/vcl/AtomicFile.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Error.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "platform/imagefiles/IptcText.h"
 #include "platform/imagefiles/JpegSegments.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <exiv2/exiv2.hpp>
 

@@ -12,8 +12,8 @@
 #include "platform/imagefiles/PdfPage.h"
 #include "platform/imagefiles/StructureCheck.h"
 #include "platform/imaging/Processor.h"
-#include "platform/vcl/AtomicFile.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Error.h"
 
 #include <QBuffer>
 #include <QColorSpace>

@@ -1,6 +1,6 @@
 #include "platform/imagefiles/PrintImage.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>

@@ -1,6 +1,6 @@
 #include "platform/imaging/PictureBuffer.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <sys/mman.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/imaging/ParallelRows.h"
 #include "platform/imaging/ProcessorKernels.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <climits>
 #include <cmath>

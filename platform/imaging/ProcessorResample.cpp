@@ -1,6 +1,6 @@
 #include "platform/imaging/ParallelRows.h"
 #include "platform/imaging/ProcessorKernels.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <cmath>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/printing/DeviceMode.h"
 
 #include "platform/printing/NameField.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
 #include "platform/printing/PrinterObject.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 namespace {
 

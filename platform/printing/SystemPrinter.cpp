@@ -2,7 +2,7 @@
 
 #include "platform/printing/PrintQueues.h"
 #include "platform/printing/Printer.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QPageLayout>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 #include "platform/system/Registry.h"
 
-#include "platform/vcl/Error.h"
-#include "platform/vcl/IniFile.h"
+#include "platform/base/Error.h"
+#include "platform/base/IniFile.h"
 
 #include <QDir>
 #include <QStandardPaths>

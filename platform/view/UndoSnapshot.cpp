@@ -1,7 +1,7 @@
 #include "platform/view/UndoSnapshot.h"
 
 #include "platform/imaging/PictureBuffer.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDir>
 #include <QMutex>

@@ -1,7 +1,7 @@
 #include "platform/widgets/ColorEffectDialog.h"
 
-#include "platform/vcl/DialogSeam.h"
-#include "platform/vcl/ErrorBox.h"
+#include "platform/base/DialogSeam.h"
+#include "platform/base/ErrorBox.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

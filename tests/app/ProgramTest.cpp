@@ -2,7 +2,8 @@
 // the close command, and checks how it ended. The program is started through popen:
 // in the 32-bit run this test itself runs under qemu-user, where QProcess cannot
 // start programs, and the program is started through the same emulator.
-#include "platform/vcl/IniFile.h"
+#include "platform/base/IniFile.h"
+#include "tests/support/ProgramCommand.h"
 #include "tests/support/TempHome.h"
 
 #include <QFileInfo>
@@ -56,10 +57,10 @@ QString ProgramCommand()
     QString command =
         QStringLiteral("timeout -k 10 600 env QT_QPA_PLATFORM=offscreen QT_LOAD_TESTABILITY=1 LD_LIBRARY_PATH=%1 ")
             .arg(Quoted(libraryPath));
-    const QString emulator = QStringLiteral(KADRELLO_EMULATOR);
-    if (!emulator.isEmpty())
-        command += emulator + QLatin1Char(' ');
-    return command + Quoted(QStringLiteral(KADRELLO_PROGRAM_FILE));
+    QStringList quoted;
+    for (const QString& word : testsupport::ProgramCommand(QStringLiteral(KADRELLO_PROGRAM_FILE)))
+        quoted << Quoted(word);
+    return command + quoted.join(QLatin1Char(' '));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/db/ArchiveTable.h"
 #include "platform/db/ArchiveCardModel.h"
 #include "platform/db/SqliteDatabase.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/About.h"
 
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/ModalResult.h"
 #include "engine/Maker.h"
 
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "tests/dialogs/ArchiveFixture.h"
 
 #include "platform/db/ArchiveCardModel.h"
-#include "platform/vcl/Action.h"
+#include "platform/base/Action.h"
 #include "platform/widgets/CardView.h"
 #include "platform/widgets/FindPanel.h"
 #include "tests/imagefiles/ImageFilesTestSupport.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/PrintProfilDlg.h"
 
 #include "engine/Data.h"
-#include "platform/vcl/IniFile.h"
+#include "platform/base/IniFile.h"
 #include "platform/widgets/ListBox.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/FakePrinter.h"

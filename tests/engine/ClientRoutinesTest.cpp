@@ -1,7 +1,7 @@
 #include "engine/ClientRoutines.h"
 
 #include "platform/system/Folders.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "platform/db/ArchiveTable.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/imagefiles/ImageIO.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 #include "platform/view/LayeredView.h"
 #include "tests/imagefiles/ImageFilesTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"

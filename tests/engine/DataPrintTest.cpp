@@ -1,8 +1,8 @@
 #include "engine/Data.h"
 
 #include "engine/PrinterSetup.h"
-#include "platform/vcl/Error.h"
-#include "platform/vcl/IniFile.h"
+#include "platform/base/Error.h"
+#include "platform/base/IniFile.h"
 #include "tests/support/FakePrinter.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"

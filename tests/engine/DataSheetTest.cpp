@@ -7,7 +7,7 @@
 #include "engine/ISheetSettings.h"
 #include "engine/LayerPlacement.h"
 #include "engine/MaskFile.h"
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/ModalResult.h"
 #include "platform/view/LayeredView.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ClientRoutines.h"
 #include "platform/system/Folders.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
 

@@ -1,6 +1,6 @@
 #include "engine/MaskFile.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "engine/MaskList.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDir>
 #include <QFile>

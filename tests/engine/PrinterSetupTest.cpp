@@ -1,6 +1,6 @@
 #include "engine/PrinterSetup.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 #include "tests/support/FakePrinter.h"
 
 #include <QDir>

@@ -1,5 +1,7 @@
 #include "tests/hardening/ChildProcess.h"
 
+#include "tests/support/ProgramCommand.h"
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,8 +14,8 @@ ChildProcess::ChildProcess(const QString& program, const QStringList& args, long
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
         return;
-    std::vector<QByteArray> storage{program.toLocal8Bit()};
-    for (const QString& a : args)
+    std::vector<QByteArray> storage;
+    for (const QString& a : testsupport::ProgramCommand(program) + args)
         storage.push_back(a.toLocal8Bit());
     std::vector<char*> argv;
     for (QByteArray& s : storage)
@@ -31,7 +33,7 @@ ChildProcess::ChildProcess(const QString& program, const QStringList& args, long
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(outPipe[1]);

@@ -7,7 +7,7 @@
 #include "engine/MaskFile.h"
 #include "platform/imagefiles/IOParams.h"
 #include "platform/imagefiles/ImageIO.h"
-#include "platform/vcl/IniFile.h"
+#include "platform/base/IniFile.h"
 #include "platform/widgets/PropertyStore.h"
 
 #include <QApplication>

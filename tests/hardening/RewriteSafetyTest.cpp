@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -43,6 +44,8 @@ protected:
     QTemporaryDir dir;
     QString file;
     QByteArray a, b;
+    // How long the child took to start and write the new content once.
+    std::chrono::microseconds onceB{};
 
     // Writes the content `which` once into `path`; the exit status.
     int Once(const QString& path, const char* which, long limit = 0, QString* errors = nullptr)
@@ -60,7 +63,9 @@ protected:
     {
         file = dir.filePath(QString::fromLatin1(GetParam().fileName));
         ASSERT_EQ(Once(file, "A"), 0);
+        const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(Once(file, "B"), 0);
+        onceB = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         b = Bytes(file);
         ASSERT_EQ(Once(file, "A"), 0);
         a = Bytes(file);
@@ -72,7 +77,9 @@ protected:
 TEST_P(RewriteSafety, AKillAtAnyMomentLeavesTheOldOrTheNewContentWhole)
 {
     std::mt19937 random(20261217);
-    std::uniform_int_distribution<int> delayUs(0, 40000);
+    // Kills spread over about two writes of the new content, however loaded the machine
+    // is, so that some land after a whole write.
+    std::uniform_int_distribution<long> delayUs(0, std::max<long>(40000, 2 * long(onceB.count())));
     int sawNew = 0;
     for (int round = 0; round < 50; ++round) {
         ChildProcess child(QStringLiteral(KADRELLO_REWRITE_DRIVER), {QString::fromLatin1(GetParam().kind), file});

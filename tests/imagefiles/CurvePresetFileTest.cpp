@@ -1,6 +1,6 @@
 #include "platform/imagefiles/CurvePresetFile.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDir>
 #include <QFile>

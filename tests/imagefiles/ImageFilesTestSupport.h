@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/imagefiles/ImageIO.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QImage>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "platform/imagefiles/FileMetadata.h"
 #include "platform/imagefiles/ImageIO.h"
 #include "platform/imagefiles/JpegEncoder.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDir>
 #include <QFile>

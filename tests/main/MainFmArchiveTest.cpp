@@ -2,7 +2,7 @@
 
 #include "engine/Data.h"
 #include "platform/db/ArchiveTable.h"
-#include "platform/vcl/Action.h"
+#include "platform/base/Action.h"
 #include "platform/view/LayeredView.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"

@@ -1,7 +1,7 @@
 #include "ui/main/MainFm.h"
 
 #include "engine/Data.h"
-#include "platform/vcl/Action.h"
+#include "platform/base/Action.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/ColorEffectDialog.h"

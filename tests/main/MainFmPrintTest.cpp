@@ -2,9 +2,9 @@
 
 #include "engine/PrinterSetup.h"
 #include "platform/printing/Printer.h"
-#include "platform/vcl/Action.h"
-#include "platform/vcl/Error.h"
-#include "platform/vcl/IniFile.h"
+#include "platform/base/Action.h"
+#include "platform/base/Error.h"
+#include "platform/base/IniFile.h"
 #include "tests/support/FakePrinter.h"
 #include "tests/support/PdfQueue.h"
 

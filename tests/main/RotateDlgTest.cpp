@@ -3,7 +3,7 @@
 
 #include "engine/Data.h"
 
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/ModalResult.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
 #include "tests/support/ScriptedDialogs.h"

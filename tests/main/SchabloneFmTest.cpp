@@ -2,9 +2,9 @@
 // the closing rules.
 #include "ui/main/SchabloneFm.h"
 
-#include "platform/vcl/Error.h"
-#include "platform/vcl/ModalResult.h"
-#include "platform/vcl/WidgetDialogs.h"
+#include "platform/base/Error.h"
+#include "platform/base/ModalResult.h"
+#include "platform/widgets/WidgetDialogs.h"
 #include "platform/widgets/ListBox.h"
 #include "tests/support/ScriptedDialogs.h"
 

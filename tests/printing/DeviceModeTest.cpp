@@ -1,6 +1,6 @@
 #include "platform/printing/DeviceMode.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QFile>
 #include <QtEndian>

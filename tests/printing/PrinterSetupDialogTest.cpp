@@ -2,7 +2,7 @@
 
 #include "platform/printing/Printer.h"
 #include "platform/printing/SystemPrinter.h"
-#include "platform/vcl/WidgetDialogs.h"
+#include "platform/widgets/WidgetDialogs.h"
 #include "tests/support/PdfQueue.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "platform/printing/SystemPrinter.h"
 
 #include "platform/printing/Printer.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 #include "tests/support/PdfQueue.h"
 
 #include <QPageLayout>

@@ -1,5 +1,5 @@
 #include "ui/settings/ProfileDlgFM.h"
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/ModalResult.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "tests/settings/SettingsFixture.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "engine/ISettingsEngine.h"
 #include "engine/Profiles.h"
-#include "platform/vcl/IniFile.h"
+#include "platform/base/IniFile.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
 #include "ui/settings/EinstellungenFm.h"

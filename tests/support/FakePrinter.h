@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/printing/PrinterObject.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QList>
 #include <QStringList>

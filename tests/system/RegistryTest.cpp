@@ -1,6 +1,6 @@
 #include "platform/system/Registry.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 #include "tests/support/TempHome.h"
 
 #include <QFile>

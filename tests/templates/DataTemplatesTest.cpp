@@ -1,7 +1,7 @@
 // The engine's template operations on the templates shipped beside the program.
 #include "engine/Data.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
 

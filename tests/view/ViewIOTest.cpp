@@ -1,4 +1,4 @@
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 #include "platform/view/LayeredView.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "platform/widgets/PropertyStore.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "ui/dialogs/About.h"
 
 #include "platform/system/Folders.h"
-#include "platform/vcl/ErrorBox.h"
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/ErrorBox.h"
+#include "platform/base/ModalResult.h"
 #include "platform/widgets/DialogShape.h"
 #include "ui/main/MainCenter.h"
 #include "engine/Maker.h"

@@ -1,9 +1,9 @@
 #include "ui/dialogs/BeforPrintDlgFm.h"
 
 #include "engine/Data.h"
-#include "platform/vcl/DialogSeam.h"
-#include "platform/vcl/ErrorBox.h"
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/DialogSeam.h"
+#include "platform/base/ErrorBox.h"
+#include "platform/base/ModalResult.h"
 #include "platform/widgets/DialogShape.h"
 
 #include <QHBoxLayout>

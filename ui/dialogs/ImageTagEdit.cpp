@@ -1,7 +1,7 @@
 #include "ui/dialogs/ImageTagEdit.h"
 
 #include "engine/Data.h"
-#include "platform/vcl/DialogSeam.h"
+#include "platform/base/DialogSeam.h"
 #include "platform/widgets/DialogShape.h"
 #include "ui/main/MainCenter.h"
 

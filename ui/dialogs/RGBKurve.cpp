@@ -2,8 +2,8 @@
 
 #include "engine/Data.h"
 #include "platform/imagefiles/CurvePresetFile.h"
-#include "platform/vcl/DialogSeam.h"
-#include "platform/vcl/ErrorBox.h"
+#include "platform/base/DialogSeam.h"
+#include "platform/base/ErrorBox.h"
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/CurveControl.h"
 #include "platform/widgets/DialogShape.h"

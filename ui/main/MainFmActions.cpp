@@ -3,8 +3,8 @@
 
 #include "engine/CommandImages.h"
 #include "engine/PictureCount.h"
-#include "platform/vcl/Action.h"
-#include "platform/vcl/ActionList.h"
+#include "platform/base/Action.h"
+#include "platform/base/ActionList.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
 

@@ -2,7 +2,7 @@
 #include "ui/main/MainFm.h"
 
 #include "engine/Data.h"
-#include "platform/vcl/DialogSeam.h"
+#include "platform/base/DialogSeam.h"
 #include "ui/dialogs/ImgSearch.h"
 
 void TmainFm::acSearchArchivExecute(Action* /*Sender*/)

@@ -4,9 +4,9 @@
 #include "ui/main/MainFm.h"
 
 #include "engine/Data.h"
-#include "platform/vcl/Action.h"
-#include "platform/vcl/ErrorBox.h"
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/Action.h"
+#include "platform/base/ErrorBox.h"
+#include "platform/base/ModalResult.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/ColorEffectDialog.h"

@@ -2,7 +2,7 @@
 #include "ui/main/MainFm.h"
 
 #include "engine/PictureCount.h"
-#include "platform/vcl/Action.h"
+#include "platform/base/Action.h"
 #include "platform/widgets/ApplicationMenu.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/RibbonHeader.h"

@@ -3,8 +3,8 @@
 #include "ui/main/MainFm.h"
 
 #include "engine/CommandImages.h"
-#include "platform/vcl/Action.h"
-#include "platform/vcl/ErrorBox.h"
+#include "platform/base/Action.h"
+#include "platform/base/ErrorBox.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/DropFileTarget.h"

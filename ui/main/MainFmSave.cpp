@@ -3,7 +3,7 @@
 
 #include "engine/Data.h"
 #include "engine/SaveNames.h"
-#include "platform/vcl/Action.h"
+#include "platform/base/Action.h"
 
 void TmainFm::acSaveExecute(Action* /*Sender*/)
 {

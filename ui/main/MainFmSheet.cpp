@@ -4,8 +4,8 @@
 
 #include "engine/Data.h"
 #include "engine/SheetRules.h"
-#include "platform/vcl/Action.h"
-#include "platform/vcl/DialogSeam.h"
+#include "platform/base/Action.h"
+#include "platform/base/DialogSeam.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
 

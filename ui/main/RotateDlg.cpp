@@ -1,8 +1,8 @@
 #include "ui/main/RotateDlg.h"
 
 #include "engine/Data.h"
-#include "platform/vcl/DialogSeam.h"
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/DialogSeam.h"
+#include "platform/base/ModalResult.h"
 #include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/DialogShape.h"
 #include "ui/main/MainCenter.h"

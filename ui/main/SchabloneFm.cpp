@@ -1,8 +1,8 @@
 #include "ui/main/SchabloneFm.h"
 
-#include "platform/vcl/ErrorBox.h"
-#include "platform/vcl/ImageList.h"
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/ErrorBox.h"
+#include "platform/base/ImageList.h"
+#include "platform/base/ModalResult.h"
 #include "platform/widgets/DialogShape.h"
 #include "platform/widgets/ListBox.h"
 #include "ui/main/MainCenter.h"

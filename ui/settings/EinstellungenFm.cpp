@@ -4,8 +4,8 @@
 #include "engine/ISettingsEngine.h"
 #include "engine/PictureCount.h"
 #include "engine/Profiles.h"
-#include "platform/vcl/DialogSeam.h"
-#include "platform/vcl/ErrorBox.h"
+#include "platform/base/DialogSeam.h"
+#include "platform/base/ErrorBox.h"
 #include "platform/widgets/DialogShape.h"
 #include "platform/widgets/ListBox.h"
 

@@ -2,7 +2,7 @@
 #include "ui/settings/EinstellungenFm.h"
 
 #include "engine/PictureCount.h"
-#include "platform/vcl/ErrorBox.h"
+#include "platform/base/ErrorBox.h"
 #include "platform/widgets/DialogShape.h"
 #include "platform/widgets/ListBox.h"
 

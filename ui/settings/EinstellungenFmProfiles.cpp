@@ -4,7 +4,7 @@
 #include "engine/ArchivPath.h"
 #include "engine/ISettingsEngine.h"
 #include "engine/Profiles.h"
-#include "platform/vcl/DialogSeam.h"
+#include "platform/base/DialogSeam.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QComboBox>

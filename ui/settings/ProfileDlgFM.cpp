@@ -1,6 +1,6 @@
 #include "ui/settings/ProfileDlgFM.h"
 
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/ModalResult.h"
 #include "platform/widgets/DialogShape.h"
 #include "platform/widgets/ListBox.h"
 

@@ -1,6 +1,6 @@
 #include "platform/view/widget/PhotoView.h"
 
-#include "platform/vcl/ErrorBox.h"
+#include "platform/base/ErrorBox.h"
 #include "platform/view/widget/CursorShapes.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "platform/view/widget/PhotoView.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "platform/vcl/ActionList.h"
+#include "platform/base/ActionList.h"
 
-#include "platform/vcl/Action.h"
+#include "platform/base/Action.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/vcl/ImageList.h"
+#include "platform/base/ImageList.h"
 
 #include <QImage>
 #include <QPainter>

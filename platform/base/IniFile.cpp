@@ -1,8 +1,8 @@
-#include "platform/vcl/IniFile.h"
+#include "platform/base/IniFile.h"
 
-#include "platform/vcl/AtomicFile.h"
+#include "platform/base/AtomicFile.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "platform/vcl/AtomicFile.h"
+#include "platform/base/AtomicFile.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
-#include "platform/vcl/Action.h"
+#include "platform/base/Action.h"
 
-#include "platform/vcl/ActionList.h"
-#include "platform/vcl/ErrorBox.h"
+#include "platform/base/ActionList.h"
+#include "platform/base/ErrorBox.h"
 
 Action::Action(ActionList* owner, const QString& name) : QAction(owner), list(owner)
 {

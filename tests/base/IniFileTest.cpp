@@ -1,6 +1,6 @@
-#include "platform/vcl/IniFile.h"
+#include "platform/base/IniFile.h"
 
-#include "platform/vcl/Error.h"
+#include "platform/base/Error.h"
 
 #include <QDir>
 #include <QFile>

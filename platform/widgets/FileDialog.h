@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vcl/DialogSeam.h"
+#include "platform/base/DialogSeam.h"
 
 #include <QFileDialog>
 

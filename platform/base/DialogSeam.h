@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vcl/ModalResult.h"
+#include "platform/base/ModalResult.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "platform/vcl/DialogSeam.h"
-#include "platform/vcl/Error.h"
-#include "platform/vcl/ErrorBox.h"
+#include "platform/base/DialogSeam.h"
+#include "platform/base/Error.h"
+#include "platform/base/ErrorBox.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "platform/vcl/WidgetDialogs.h"
+#include "platform/widgets/WidgetDialogs.h"
 
-#include "platform/vcl/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "platform/vcl/WidgetDialogs.h"
+#include "platform/widgets/WidgetDialogs.h"
 
 #include "platform/printing/PrintQueues.h"
 #include "platform/printing/Printer.h"
-#include "platform/vcl/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 #include "platform/printing/PrinterSetupDialog.h"
 
 #include <QApplication>

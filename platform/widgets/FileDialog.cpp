@@ -1,4 +1,4 @@
-#include "platform/vcl/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 
 #include "platform/imagefiles/ImageIO.h"
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/DialogSeam.h"
+#include "platform/base/DialogSeam.h"
 
 #include <cstdio>
 

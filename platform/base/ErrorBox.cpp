@@ -1,7 +1,7 @@
-#include "platform/vcl/ErrorBox.h"
+#include "platform/base/ErrorBox.h"
 
-#include "platform/vcl/DialogSeam.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/DialogSeam.h"
+#include "platform/base/Error.h"
 
 QString ErrorText(const std::exception& e)
 {

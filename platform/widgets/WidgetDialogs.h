@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vcl/DialogSeam.h"
+#include "platform/base/DialogSeam.h"
 
 // The dialog seam on Qt's own boxes and dialogs; the program installs it at start:
 //   WidgetDialogs dialogs(title);  SetDialogs(&dialogs);

@@ -1,6 +1,6 @@
-#include "platform/vcl/Action.h"
-#include "platform/vcl/ActionList.h"
-#include "platform/vcl/Error.h"
+#include "platform/base/Action.h"
+#include "platform/base/ActionList.h"
+#include "platform/base/Error.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractEventDispatcher>
