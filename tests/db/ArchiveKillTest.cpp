@@ -63,7 +63,7 @@ TEST(ArchiveKillTest, AKillDuringArchivingNeverLeavesARowWithoutItsFile)
     std::mt19937 random(20260307);
     std::uniform_int_distribution<int> delayUs(0, 40000);
     std::printf("archive_kill_child starts as: %s\n",
-        qPrintable(testsupport::ProgramCommand(QStringLiteral(KILL_CHILD)).join(QLatin1Char(' '))));
+                qPrintable(testsupport::ProgramCommand(QStringLiteral(KILL_CHILD)).join(QLatin1Char(' '))));
     for (int round = 0; round < 50; ++round) {
         const pid_t pid = StartChild(archive);
         ASSERT_GT(pid, 0) << "round " << round;

@@ -23,12 +23,8 @@ struct Rewrite
 };
 
 const Rewrite rewrites[] = {
-    {"profile-list", "Profiles.ini"},
-    {"profile-list", "Printerprofiles42.ini"},
-    {"position", "qjx.ini"},
-    {"profile", "profileA1B2.TMP"},
-    {"template", "Biometrisch_35x45.msk"},
-    {"photo", "2026_03_00042.jpg"},
+    {"profile-list", "Profiles.ini"}, {"profile-list", "Printerprofiles42.ini"}, {"position", "qjx.ini"},
+    {"profile", "profileA1B2.TMP"},   {"template", "Biometrisch_35x45.msk"},     {"photo", "2026_03_00042.jpg"},
     {"keywords", "archived.jpg"},
 };
 
@@ -51,7 +47,8 @@ protected:
     int Once(const QString& path, const char* which, long limit = 0, QString* errors = nullptr)
     {
         ChildProcess child(QStringLiteral(KADRELLO_REWRITE_DRIVER),
-                           {QString::fromLatin1(GetParam().kind), path, QStringLiteral("once"), QLatin1String(which)}, limit);
+                           {QString::fromLatin1(GetParam().kind), path, QStringLiteral("once"), QLatin1String(which)},
+                           limit);
         const int status = child.Wait();
         if (errors)
             *errors = child.Errors();
