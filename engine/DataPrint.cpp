@@ -4,10 +4,11 @@
 #include "engine/ClientRoutines.h"
 #include "engine/PrinterSetup.h"
 #include "engine/Profiles.h"
-#include "platform/printing/PrinterObject.h"
 #include "platform/base/DialogSeam.h"
 #include "platform/base/Error.h"
 #include "platform/base/ErrorBox.h"
+#include "platform/base/IniFile.h"
+#include "platform/printing/PrinterObject.h"
 
 #include <QFileInfo>
 
@@ -22,6 +23,9 @@ void TData::DeletePrinterProfile(const QString& Section) { TProfiles(SaveDir).De
 
 bool TData::SavePrintProfile(const QString& Name)
 {
+    // A name the list cannot hold is refused before its printer-setup file is made,
+    // which no list would name.
+    IniFile::CheckSectionName(Name);
     // A queue whose name does not fit the file is refused before anything is made:
     // a profile that cannot select its printer again is worth nothing.
     const QString device = Printer().Device();

@@ -3,9 +3,11 @@
 #include "platform/base/AtomicFile.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/NameCase.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -80,7 +82,14 @@ std::optional<KeyLine> KeyOf(const QString& line)
     return KeyLine{line.left(eq).trimmed(), line.mid(eq + 1).trimmed()};
 }
 
-bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names are compared trimmed, as they are written and read back, so that a name
+// with blanks around it finds its section on every path.
+bool Same(const QString& a, const QString& b) { return NameCase::Same(a.trimmed(), b.trimmed()); }
+
+bool Contains(const QStringList& list, const QString& name)
+{
+    return std::any_of(list.begin(), list.end(), [&name](const QString& s) { return Same(s, name); });
+}
 
 // Line range of a section: its header line and the line after its last line.
 struct Range
@@ -130,6 +139,9 @@ void CheckSection(const QString& section)
 {
     if (IsMultiLine(section) || section.contains(QLatin1Char(']')))
         Refuse(QLatin1Char('[') + section + QLatin1Char(']'));
+    // Written trimmed, it would be an empty section that lists as an empty name.
+    if (section.trimmed().isEmpty())
+        throw Error(QStringLiteral("Ein Name aus Leerzeichen allein kann nicht gespeichert werden."));
 }
 
 void CheckKey(const QString& key)
@@ -203,7 +215,7 @@ void IniFile::ReadSections(QStringList& list) const
 {
     list.clear();
     for (const QString& line : Load(path).text)
-        if (const auto name = SectionOf(line); name && !list.contains(*name, Qt::CaseInsensitive))
+        if (const auto name = SectionOf(line); name && !Contains(list, *name))
             list << *name;
 }
 
@@ -213,7 +225,7 @@ void IniFile::ReadSection(const QString& section, QStringList& list) const
     const Lines lines = Load(path);
     const Range r = Find(lines.text, section);
     for (qsizetype i = r.header + 1; r.header >= 0 && i < r.end; ++i)
-        if (const auto k = KeyOf(lines.text[i]); k && !list.contains(k->key, Qt::CaseInsensitive))
+        if (const auto k = KeyOf(lines.text[i]); k && !Contains(list, k->key))
             list << k->key;
 }
 

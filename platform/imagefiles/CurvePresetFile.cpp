@@ -98,18 +98,15 @@ CurveSet Load(const QString& fileName)
 
 QString PresetPath(const QString& folder, const QString& name)
 {
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    bool bad = name.isEmpty() || name.contains(QStringLiteral(".."));
-    bool onlyDotsAndBlanks = true;
-    for (const QChar ch : name) {
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f || forbidden.contains(ch))
+    // Only what leaves the folder or cannot be a file name here: every other character,
+    // ":", "?", "*" or a ".." inside a name included, is one a preset file may bear.
+    bool bad = name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
+    for (const QChar ch : name)
+        if (ch == QLatin1Char('/') || ch.category() == QChar::Other_Control)
             bad = true;
-        if (ch != QLatin1Char('.') && ch != QLatin1Char(' '))
-            onlyDotsAndBlanks = false;
-    }
-    if (bad || onlyDotsAndBlanks)
-        throw Error(QStringLiteral("\"%1\" kann nicht als Name einer Vorlage verwendet werden: keine Pfadzeichen "
-                                   "(/ \\ ..) und keines der Zeichen : * ? \" < > |.")
+    if (bad)
+        throw Error(QStringLiteral("\"%1\" kann nicht als Name einer Vorlage verwendet werden: kein Schrägstrich (/), "
+                                   "keine Steuerzeichen und nicht \".\" oder \"..\".")
                         .arg(name));
     return folder + QLatin1Char('/') + name + QStringLiteral(".acv");
 }

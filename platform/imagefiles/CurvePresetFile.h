@@ -27,9 +27,8 @@ void Save(const QString& fileName, const CurveSet& curves);
 // Throws Error when the file cannot be read or is not a preset.
 CurveSet Load(const QString& fileName);
 
-// A preset's file in `folder`. Throws Error for a name that would leave the folder
-// or cannot be a file name: path separators, "..", characters not allowed in file
-// names on any system, control characters, or nothing but dots and blanks.
+// A new preset's file in `folder`. Throws Error for a name that would leave the folder
+// or cannot be a file name here: empty, "." or "..", a "/" or a control character.
 QString PresetPath(const QString& folder, const QString& name);
 
 } // namespace CurvePresetFile

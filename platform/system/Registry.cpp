@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/IniFile.h"
+#include "platform/base/NameCase.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -93,12 +94,12 @@ void Registry::SetRootKey(RegistryRoot key)
 
 bool Registry::KeyExists(const QString& key) const
 {
-    const QString section = SectionOf(key);
+    // Letter case folded as the INI file folds it, so a key found here is the one it opens.
+    const QString section = NameCase::Upper(SectionOf(key));
     QStringList sections;
     IniFile(FileOf(root)).ReadSections(sections);
     for (const QString& s : sections)
-        if (s.compare(section, Qt::CaseInsensitive) == 0 ||
-            s.startsWith(section + QLatin1Char('\\'), Qt::CaseInsensitive))
+        if (const QString upper = NameCase::Upper(s); upper == section || upper.startsWith(section + QLatin1Char('\\')))
             return true;
     return false;
 }

@@ -63,6 +63,63 @@ TEST_F(IniFileTest, NamesMatchWithoutCaseAndSectionsKeepTheirOrder)
                                     "[Aaa]\nProfilename=pro3.TMP\n"));
 }
 
+TEST_F(IniFileTest, SectionsAreFoundTrimmedAndByCharacterCaseOnEveryPath)
+{
+    // Each stored name, then names that must reach it (true) or must not (false).
+    const struct
+    {
+        const char* stored;
+        const char* asked;
+        bool found;
+    } cases[] = {
+        {"Passbild groß", "PASSBILD GROß", true},
+        {"Passbild groß", "passbild groß", true},
+        {"Passbild groß", "PASSBILD GROSS", false},
+        {"A4 ", "A4", true},
+        {"A4", " a4  ", true},
+        {"Ärzte", "ÄRZTE", true},
+        {"Ärzte", "Arzte", false},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        const QString stored = QString::fromUtf8(c.stored);
+        const QString asked = QString::fromUtf8(c.asked);
+        IniFile ini(path);
+        ini.WriteString(stored, QStringLiteral("Profile"), QStringLiteral("prn1.TMP"));
+        EXPECT_EQ(ini.SectionExists(asked), c.found) << c.stored << " / " << c.asked;
+        EXPECT_EQ(ini.ReadString(asked, QStringLiteral("Profile"), QString()),
+                  c.found ? QStringLiteral("prn1.TMP") : QString())
+            << c.stored << " / " << c.asked;
+        // Writing under the asked name changes the stored section or adds one.
+        ini.WriteString(asked, QStringLiteral("Profile"), QStringLiteral("prn2.TMP"));
+        QStringList sections;
+        ini.ReadSections(sections);
+        EXPECT_EQ(sections.size(), c.found ? 1 : 2) << c.stored << " / " << c.asked;
+        EXPECT_EQ(sections.first(), stored.trimmed());
+        // Erasing under the asked name leaves exactly the other one.
+        ini.EraseSection(asked);
+        EXPECT_EQ(ini.SectionExists(stored), !c.found) << c.stored << " / " << c.asked;
+    }
+}
+
+TEST_F(IniFileTest, ANameOfBlanksOnlyIsRefusedWithItsReason)
+{
+    IniFile ini(path);
+    ini.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
+    const QByteArray before = Content();
+    for (const QString& blank : {QString(), QStringLiteral("   "), QStringLiteral("\t ")}) {
+        try {
+            ini.WriteString(blank, QStringLiteral("k"), QStringLiteral("v"));
+            ADD_FAILURE() << "no error for \"" << blank.toStdString() << "\"";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Ein Name aus Leerzeichen allein kann nicht gespeichert werden."));
+        }
+        EXPECT_THROW(ini.AddSection(blank), Error);
+        EXPECT_THROW(IniFile::CheckSectionName(blank), Error);
+    }
+    EXPECT_EQ(Content(), before);
+}
+
 TEST_F(IniFileTest, KeysStayInPlaceAndNewOnesJoinTheirSection)
 {
     SetContent("; kept\r\n[mainFm]\r\nPosX=1\r\nPosY=2\r\n\r\n[other]\r\nk=v\r\n");

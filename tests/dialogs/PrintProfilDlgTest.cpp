@@ -1,6 +1,7 @@
 #include "ui/dialogs/PrintProfilDlg.h"
 
 #include "engine/Data.h"
+#include "engine/Profiles.h"
 #include "platform/base/IniFile.h"
 #include "platform/widgets/ListBox.h"
 #include "tests/settings/SettingsFixture.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -131,6 +133,50 @@ TEST_F(PrintProfilDlgTest, DuplicateEmptyOrCancelledNamesStoreNothingAndSayNothi
                                             QStringLiteral("PrinterSetup")}));
     EXPECT_EQ(Stored(), QStringList{QStringLiteral("Passbild")});
     EXPECT_EQ(Entries(Dlg().lbProfiles), QStringList{QStringLiteral("Passbild")});
+}
+
+TEST_F(PrintProfilDlgTest, ANameWithBlanksAroundItIsStoredTrimmedAndCanBeDeleted)
+{
+    NewProfile(QStringLiteral("A4 "));
+    EXPECT_EQ(Entries(Dlg().lbProfiles), QStringList{QStringLiteral("A4")});
+    EXPECT_EQ(Stored(), QStringList{QStringLiteral("A4")});
+    const QString file = data.SaveDir + u'/' + TProfiles(data.SaveDir).PrinterProfileFileName(QStringLiteral("A4"));
+    ASSERT_TRUE(QFileInfo(file).isFile());
+
+    // The same name with other blanks or in other case is the same profile.
+    dialogs.ClearRecord();
+    NewProfile(QStringLiteral(" a4"));
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    EXPECT_EQ(Stored(), QStringList{QStringLiteral("A4")});
+
+    Dlg().lbProfiles->setCurrentRow(0);
+    dialogs.ConfirmAnswers = {mrYes};
+    Dlg().btnDelProfile->click();
+    EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(Dlg().lbProfiles->count(), 0);
+}
+
+TEST_F(PrintProfilDlgTest, ANameTheListCannotHoldIsRefusedBeforeAFileIsMade)
+{
+    const QStringList before = QDir(data.SaveDir).entryList(QDir::Files);
+    const struct
+    {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"   ", "Ein Name aus Leerzeichen allein kann nicht gespeichert werden."},
+        {"A4]", "Ungültiger Eintrag für eine INI-Datei: [A4]]"},
+        {"[A4]", "Ungültiger Eintrag für eine INI-Datei: [[A4]]"},
+    };
+    for (const auto& c : cases) {
+        dialogs.ClearRecord();
+        NewProfile(QString::fromUtf8(c.name));
+        EXPECT_EQ(dialogs.Messages, QStringList{QString::fromUtf8(c.message)}) << c.name;
+        EXPECT_EQ(QDir(data.SaveDir).entryList(QDir::Files), before) << c.name << ": no printer-setup file";
+    }
+    EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_EQ(Dlg().lbProfiles->count(), 0);
 }
 
 TEST_F(PrintProfilDlgTest, ErrorWhileSavingIsShownInAMessageBox)

@@ -12,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -124,14 +127,81 @@ TEST_F(RGBKurveTest, PresetListSortedWithoutCaseAndNewReplacesInOtherCase)
 TEST_F(RGBKurveTest, NamesThatLeaveTheFolderAreRefused)
 {
     Dialog();
-    for (const char* name : {"../Ausbruch", "a/b", "..", "fra?ge"}) {
+    for (const char* name : {"../Ausbruch", "a/b", "..", "."}) {
         dialogs.InputAnswers = {QString::fromLatin1(name)};
         Dialog().btnAdd->click();
     }
     EXPECT_EQ(dialogs.Errors.size(), 4);
     EXPECT_TRUE(Entries().isEmpty());
     EXPECT_FALSE(QFile::exists(home.Root() + QStringLiteral("/Ausbruch.acv")));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Each entry is its own file, whatever the case of its extension and whatever
+// characters its name holds that are fine here, on every path: load, update, delete.
+TEST_F(RGBKurveTest, PresetsKeepTheirOwnFileNames)
+{
+    const QString sample = QStringLiteral(KADRELLO_SAMPLES "/acv/Vintage.acv");
+    ASSERT_TRUE(QFile::copy(sample, folder + QStringLiteral("/Vintage.ACV")));
+    WritePreset(QStringLiteral("Warm..Kalt"), Bent(60));
+    WritePreset(QStringLiteral("Nr: 1?*"), Bent(70));
+    dialogs.InputAnswers = {QStringLiteral("Kalt: 2?")};
+    Dialog().IEColorCurve1->SetCurves(Bent(80));
+    Dialog().btnAdd->click();
+    EXPECT_EQ(Entries(), (QStringList{"Nr: 1?*", "Vintage", "Warm..Kalt", "Kalt: 2?"}));
+    const QStringList files{"Kalt: 2?.acv", "Nr: 1?*.acv", "Vintage.ACV", "Warm..Kalt.acv"};
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
+
+    const CurveSet expected[] = {Bent(70), CurvePresetFile::Load(sample), Bent(60), Bent(80)};
+    for (int row = 0; row < 4; ++row) {
+        Dialog().cbPreset2->setCurrentRow(row);
+        emit Dialog().cbPreset2->Click();
+        EXPECT_EQ(Dialog().IEColorCurve1->Curves(), expected[row]) << row;
+        Dialog().IEColorCurve1->SetCurves(Bent(100 + row));
+        Dialog().btnUpdate->click();
+    }
+    EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(u'\n').toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), files) << "updated in place";
+    EXPECT_EQ(CurvePresetFile::Load(folder + QStringLiteral("/Vintage.ACV")), Bent(101));
+
+    // "Neu" with a listed name in other case replaces that entry's own file.
+    dialogs.InputAnswers = {QStringLiteral("VINTAGE")};
+    Dialog().IEColorCurve1->SetCurves(Bent(20));
+    Dialog().btnAdd->click();
+    EXPECT_EQ(Selected(), QStringLiteral("Vintage"));
+    EXPECT_EQ(CurvePresetFile::Load(folder + QStringLiteral("/Vintage.ACV")), Bent(20));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
+
+    for (int i = 0; i < 4; ++i) {
+        Dialog().cbPreset2->setCurrentRow(0);
+        dialogs.ConfirmAnswers = {mrYes};
+        Dialog().btnDelete->click();
+    }
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    dialog.reset();
+    EXPECT_TRUE(Entries().isEmpty()) << "nothing comes back at the next start";
+}
+
+TEST_F(RGBKurveTest, ButtonsActOnTheSelectionNotOnTheFocusedEntry)
+{
+    WritePreset(QStringLiteral("eins"), Bent(90));
+    Dialog().show();
+    ListBox* list = Dialog().cbPreset2;
+    ASSERT_EQ(list->ItemIndex(), 0);
+    Dialog().IEColorCurve1->SetCurves(Bent(160));
+    // Ctrl+click takes the selection away; the entry keeps only the focus.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(0)).center());
+    ASSERT_EQ(list->currentRow(), 0);
+    ASSERT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(Dialog().IEColorCurve1->Curves(), Bent(160)) << "the click loaded nothing";
+
+    Dialog().btnUpdate->click();
+    EXPECT_EQ(CurvePresetFile::Load(folder + QStringLiteral("/eins.acv")), Bent(90));
+    Dialog().btnDelete->click();
+    EXPECT_TRUE(dialogs.Questions.isEmpty());
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("eins")});
+    Dialog().hide();
 }
 
 TEST_F(RGBKurveTest, DeleteAsksAndLeavesTheCurves)
@@ -165,6 +235,44 @@ TEST_F(RGBKurveTest, BadPresetLeavesEveryCurveAtIdentity)
     emit Dialog().cbPreset2->Click();
     EXPECT_EQ(dialogs.Errors, QStringList{CurvePresetFile::UnsupportedFormat});
     EXPECT_TRUE(Dialog().IEColorCurve1->Curves().IsIdentity());
+}
+
+TEST_F(RGBKurveTest, EnterClosesNothingAndEscIsCancelWithItsReset)
+{
+    LayeredView view;
+    QImage img(32, 24, QImage::Format_RGB32);
+    img.fill(qRgb(90, 120, 150));
+    view.Layers(0).Bitmap = LayerBitmap(Picture(img));
+    WritePreset(QStringLiteral("eins"), Bent(90));
+
+    // The real modal loop: `work` runs once the dialog is open.
+    const auto runModal = [this](std::function<void(TfmRGBKurve&)> work) {
+        dialogs.ModalAnswers.push_back([work](QDialog& w) {
+            auto& d = static_cast<TfmRGBKurve&>(w);
+            QTimer::singleShot(0, &d, [&d, work] { work(d); });
+            return d.exec();
+        });
+    };
+    bool openAfterEnter = false;
+    runModal([&openAfterEnter](TfmRGBKurve& d) {
+        d.IEColorCurve1->SetCurves(Bent(200));
+        for (QWidget* target : std::initializer_list<QWidget*>{d.cbPreset2, d.cbChannel, d.btnOk, &d})
+            QTest::keyClick(target, Qt::Key_Return);
+        openAfterEnter = d.isVisible();
+        QTest::keyClick(d.cbPreset2, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Dialog().ShowEx(view), int(mrCancel));
+    EXPECT_TRUE(openAfterEnter) << "Enter pressed no button";
+    EXPECT_TRUE(Dialog().IEColorCurve1->Curves().IsIdentity()) << "Esc went through Cancel's reset";
+    EXPECT_EQ(view.IEBitmap().Image(), img);
+
+    // Closing by the title bar is cancelling too, without the reset.
+    runModal([](TfmRGBKurve& d) {
+        d.IEColorCurve1->SetCurves(Bent(200));
+        d.close();
+    });
+    EXPECT_EQ(Dialog().ShowEx(view), int(mrCancel));
+    EXPECT_EQ(Dialog().IEColorCurve1->Curves(), Bent(200));
 }
 
 TEST_F(RGBKurveTest, ShowExPreviewsOnTheViewAndCancelPutsThePhotoBack)

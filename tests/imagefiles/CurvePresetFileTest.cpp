@@ -119,15 +119,19 @@ TEST(CurvePresetFileTest, SamplesReadAsTheirMakersWroteThem)
 
 TEST(CurvePresetFileTest, PresetNamesStayInsideTheirFolder)
 {
+    // Refused is only what leaves the folder or cannot be a file name here.
     const struct
     {
         const char* name;
         bool ok;
     } rows[] = {
-        {"Warm", true}, {"Passbild hell", true}, {"Ä.v2", true},       {"../Warm", false},
-        {"a/b", false}, {"a\\b", false},         {"..", false},        {".", false},
-        {"x:y", false}, {"wer?", false},         {"a*b", false},       {"\"q\"", false},
-        {"<>", false},  {"a|b", false},          {"tab\there", false}, {"  ", false},
+        {"Warm", true},       {"Passbild hell", true}, {"Ä.v2", true},
+        {"Warm..Kalt", true}, {"x:y", true},           {"wer?", true},
+        {"a*b", true},        {"\"q\"", true},         {"<>|", true},
+        {"a\\b", true},       {"...", true},           {".versteckt", true},
+        {"  ", true},         {"../Warm", false},      {"a/b", false},
+        {"/", false},         {"..", false},           {".", false},
+        {"tab\there", false}, {"a\x7f", false},        {"\xc2\x85", false},
         {"", false},
     };
     for (const auto& r : rows) {

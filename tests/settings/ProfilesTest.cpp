@@ -62,16 +62,103 @@ TEST_F(ProfilesTest, NewAsksAgainForANameTheListHoldsInAnyCase)
     EXPECT_EQ(dialogs.Proposals, (QStringList{QString(), QStringLiteral("standard PROFILE")}));
     EXPECT_EQ(dialogs.Prompts, (QStringList{QStringLiteral("Name"), QStringLiteral("Name")}));
     ASSERT_EQ(fm->ProfileListBox->count(), 2);
-    EXPECT_EQ(fm->ProfileListBox->currentItem()->text(), QStringLiteral("STRASSE"));
+    EXPECT_EQ(fm->ProfileListBox->currentItem()->text(), QStringLiteral("STRAßE"));
 
     QStringList names;
     engine.profiles.GetProfileList(names);
     EXPECT_EQ(names, (QStringList{QStringLiteral("Standard Profile"), QStringLiteral("Straße")}));
     EXPECT_EQ(fm->StorageName(), ProfileFile(QStringLiteral("Straße")));
 
-    dialogs.InputAnswers = {QStringLiteral("strasse"), std::nullopt};
+    dialogs.InputAnswers = {QStringLiteral("sTRAßE"), std::nullopt};
     fm->btnNewClick();
+    EXPECT_EQ(dialogs.Messages.size(), 2);
     EXPECT_EQ(fm->ProfileListBox->count(), 2);
+}
+
+// "ß" has no single capital: the upper-cased entry must still name the profile's
+// section, or a click would make a second profile and "Löschen" would delete nothing.
+TEST_F(ProfilesTest, ANameWithSharpSIsOneProfileOnEveryPath)
+{
+    TwoProfiles();
+    fm->FormClose();
+    dialogs.InputAnswers = {QStringLiteral("Passbild groß")};
+    fm->btnNewClick();
+    ASSERT_EQ(fm->ProfileListBox->count(), 3);
+    EXPECT_EQ(fm->ProfileListBox->item(2)->text(), QStringLiteral("PASSBILD GROß"));
+    const QString file = ProfileFile(QStringLiteral("Passbild groß"));
+    EXPECT_EQ(fm->StorageName(), file);
+    fm->FileNameEd->setText(QStringLiteral("Groß"));
+
+    // Away and back: the value was stored into its file, and nothing new was made.
+    const QStringList filesBefore = QDir(dataDir).entryList(QDir::Files);
+    ClickEntry(fm->ProfileListBox, 0);
+    EXPECT_TRUE(Read(file).contains("Text=\"Groß\""));
+    ClickEntry(fm->ProfileListBox, 2);
+    EXPECT_EQ(fm->StorageName(), file);
+    EXPECT_EQ(fm->FileNameEd->text(), QStringLiteral("Groß"));
+    EXPECT_EQ(QDir(dataDir).entryList(QDir::Files), filesBefore);
+    QStringList names;
+    engine.profiles.GetProfileList(names);
+    EXPECT_EQ(names, (QStringList{"Standard Profile", "Zweit", "Passbild groß"}));
+
+    // After a restart the entry reads as typed and shows the same values.
+    fm->FormClose();
+    fm = MakeWindow();
+    fm->InitPropertys(nullptr);
+    ASSERT_EQ(fm->ProfileListBox->count(), 3);
+    EXPECT_EQ(fm->ProfileListBox->item(2)->text(), QStringLiteral("Passbild groß"));
+    ClickEntry(fm->ProfileListBox, 2);
+    EXPECT_EQ(fm->StorageName(), file);
+    EXPECT_EQ(fm->FileNameEd->text(), QStringLiteral("Groß"));
+
+    // And "Löschen" in the session that made it erases file and section.
+    fm = MakeWindow();
+    fm->InitPropertys(nullptr);
+    dialogs.InputAnswers = {QStringLiteral("Kleinbild groß")};
+    fm->btnNewClick();
+    const QString second = ProfileFile(QStringLiteral("Kleinbild groß"));
+    ASSERT_EQ(fm->ProfileListBox->item(3)->text(), QStringLiteral("KLEINBILD GROß"));
+    for (int row : {3, 2}) {
+        ClickEntry(fm->ProfileListBox, row);
+        dialogs.ConfirmAnswers = {mrYes};
+        fm->btnDeleteClick();
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(second));
+    engine.profiles.GetProfileList(names);
+    EXPECT_EQ(names, (QStringList{"Standard Profile", "Zweit"}));
+}
+
+TEST_F(ProfilesTest, DeleteActsOnTheSelectionNotOnTheFocusedEntry)
+{
+    TwoProfiles();
+    fm->FormClose();
+    ClickEntry(fm->ProfileListBox, 1);
+    ASSERT_TRUE(fm->btnDelete->isEnabled());
+    // Ctrl+click takes the selection away; the entry keeps only the focus.
+    const QRect rect = fm->ProfileListBox->visualItemRect(fm->ProfileListBox->item(1));
+    QTest::mouseClick(fm->ProfileListBox->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+    ASSERT_EQ(fm->ProfileListBox->currentRow(), 1);
+    ASSERT_EQ(fm->ProfileListBox->ItemIndex(), -1);
+    EXPECT_FALSE(fm->btnDelete->isEnabled());
+
+    const QString file = ProfileFile(QStringLiteral("Zweit"));
+    dialogs.ConfirmAnswers = {mrYes};
+    fm->btnDeleteClick();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(fm->ProfileListBox->count(), 2);
+}
+
+TEST_F(ProfilesTest, ANameOfBlanksOnlyIsRefused)
+{
+    fm->InitPropertys(nullptr);
+    const QString before = fm->StorageName();
+    const QStringList filesBefore = QDir(dataDir).entryList(QDir::Files);
+    dialogs.InputAnswers = {QStringLiteral("   ")};
+    EXPECT_THROW(fm->btnNewClick(), Error);
+    EXPECT_EQ(fm->StorageName(), before);
+    EXPECT_EQ(QDir(dataDir).entryList(QDir::Files), filesBefore);
+    EXPECT_EQ(fm->ProfileListBox->count(), 1);
 }
 
 TEST_F(ProfilesTest, DeleteAnsweredNoKeepsAndYesDeletesTheSecond)

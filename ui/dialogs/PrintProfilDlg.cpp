@@ -4,6 +4,7 @@
 #include "platform/base/DialogSeam.h"
 #include "platform/base/ErrorBox.h"
 #include "platform/base/ModalResult.h"
+#include "platform/base/NameCase.h"
 #include "platform/widgets/DialogShape.h"
 #include "platform/widgets/ListBox.h"
 
@@ -75,13 +76,16 @@ void TPrintProfilDlg::btnNewProfileClick()
     if (!Dialogs().PrinterSetup())
         return;
     try {
-        QString name;
-        if (!Dialogs().InputQuery(QStringLiteral("New Profile"), QStringLiteral("Name"), name))
+        QString typed;
+        if (!Dialogs().InputQuery(QStringLiteral("New Profile"), QStringLiteral("Name"), typed))
             return;
+        // The list file keeps names trimmed; the entry shows what it will give back.
+        // A name of blanks only is not empty: saving refuses it with its reason.
+        const QString name = typed.trimmed();
         for (int i = 0; i < lbProfiles->count(); ++i)
-            if (lbProfiles->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
+            if (NameCase::Same(lbProfiles->item(i)->text(), name))
                 return;
-        if (name.isEmpty())
+        if (typed.isEmpty())
             return;
         Data->SavePrintProfile(name);
         lbProfiles->addItem(name);

@@ -1,9 +1,9 @@
 #include "ui/dialogs/RGBKurve.h"
 
 #include "engine/Data.h"
-#include "platform/imagefiles/CurvePresetFile.h"
 #include "platform/base/DialogSeam.h"
 #include "platform/base/ErrorBox.h"
+#include "platform/imagefiles/CurvePresetFile.h"
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/CurveControl.h"
 #include "platform/widgets/DialogShape.h"
@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -74,7 +76,6 @@ TfmRGBKurve::TfmRGBKurve(QWidget* owner) : QDialog(owner)
     bottomBar->setObjectName(QStringLiteral("BottomBar"));
     bottomBar->setGeometry(0, 402, 661, 41);
     btnOk = Button(bottomBar, "btnOk", QStringLiteral("Ok"), {486, 8, 80, 25});
-    btnOk->setDefault(true);
     btnCancel = Button(bottomBar, "btnCancel", QStringLiteral("Cancel"), {573, 8, 80, 25});
 
     connect(btnOk, &QPushButton::clicked, this, Guarded([this] { btnOkClick(btnOk); }));
@@ -86,6 +87,9 @@ TfmRGBKurve::TfmRGBKurve(QWidget* owner) : QDialog(owner)
     connect(btnAdd, &QPushButton::clicked, this, Guarded([this] { btnAddClick(btnAdd); }));
     connect(btnUpdate, &QPushButton::clicked, this, Guarded([this] { btnUpdateClick(btnUpdate); }));
     connect(btnDelete, &QPushButton::clicked, this, Guarded([this] { btnDeleteClick(btnDelete); }));
+
+    // No button answers Enter; Esc is "Cancel" (keyPressEvent).
+    NoDefaultButton(*this);
 
     presetFolder = Data ? Data->CommonCurveSavePath : QString();
     FormCreate(this);
@@ -104,6 +108,23 @@ void TfmRGBKurve::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void TfmRGBKurve::keyPressEvent(QKeyEvent* event)
+{
+    // Esc presses "Cancel", whose reset of the curves the plain rejection would skip.
+    if (event->matches(QKeySequence::Cancel)) {
+        btnCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfmRGBKurve::reject()
+{
+    // Closing by the title bar: cancelled, the curves as they are; the caller's undo
+    // puts the photo back.
+    done(mrCancel);
+}
+
 void TfmRGBKurve::FormCreate(QObject* /*Sender*/)
 {
     IEColorCurve1->PointFill = QColor(); // hollow
@@ -115,18 +136,30 @@ void TfmRGBKurve::LoadCurvePresets()
     if (presetFolder.isEmpty() || !QDir(presetFolder).exists())
         return;
     cbPreset2->clear();
-    const QFileInfoList files =
-        QDir(presetFolder).entryInfoList({QStringLiteral("*.acv")}, QDir::Files | QDir::Hidden | QDir::System);
-    QStringList names;
-    for (const QFileInfo& f : files) {
-        // "*.acv" is matched without regard to case; the extension goes whatever its case.
-        names << f.fileName().left(f.fileName().size() - 4);
-    }
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    cbPreset2->addItems(names);
+    // "*.acv" is matched without regard to case, so each entry keeps its file's own
+    // name: "Warm.ACV" is read, written and deleted as that file, not as "Warm.acv".
+    QStringList files =
+        QDir(presetFolder).entryList({QStringLiteral("*.acv")}, QDir::Files | QDir::Hidden | QDir::System);
+    const auto nameOf = [](const QString& file) { return file.left(file.size() - 4); };
+    std::sort(files.begin(), files.end(), [&nameOf](const QString& a, const QString& b) {
+        const int byName = nameOf(a).compare(nameOf(b), Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a < b;
+    });
+    for (const QString& file : files)
+        AddPreset(nameOf(file), file);
     if (cbPreset2->count() > 0)
         cbPreset2->setCurrentRow(0);
+}
+
+void TfmRGBKurve::AddPreset(const QString& name, const QString& fileName)
+{
+    auto* item = new QListWidgetItem(name, cbPreset2);
+    item->setData(Qt::UserRole, fileName);
+}
+
+QString TfmRGBKurve::PresetFile(int row) const
+{
+    return presetFolder + QLatin1Char('/') + cbPreset2->item(row)->data(Qt::UserRole).toString();
 }
 
 int TfmRGBKurve::ShowEx(LayeredView& PrevImage)
@@ -168,10 +201,12 @@ void TfmRGBKurve::btnResetAllClick(QObject* /*Sender*/) { IEColorCurve1->ResetAl
 
 void TfmRGBKurve::cbPreset2Click(QObject* /*Sender*/)
 {
-    if (!cbPreset2->currentItem())
+    // The selection, not the focused entry: Ctrl+click may have taken it away.
+    const int row = cbPreset2->ItemIndex();
+    if (row < 0)
         return;
     IEColorCurve1->ResetAllCurves();
-    IEColorCurve1->LoadCurveFromFile(CurvePresetFile::PresetPath(presetFolder, cbPreset2->currentItem()->text()));
+    IEColorCurve1->LoadCurveFromFile(PresetFile(row));
 }
 
 void TfmRGBKurve::btnAddClick(QObject* /*Sender*/)
@@ -187,10 +222,12 @@ void TfmRGBKurve::btnAddClick(QObject* /*Sender*/)
     for (int i = 0; i < cbPreset2->count(); ++i)
         if (cbPreset2->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
             row = i;
-    const QString fileName = row >= 0 ? cbPreset2->item(row)->text() : name;
-    IEColorCurve1->SaveCurveToFile(CurvePresetFile::PresetPath(presetFolder, fileName));
-    if (row < 0) {
-        cbPreset2->addItem(name);
+    if (row >= 0) {
+        IEColorCurve1->SaveCurveToFile(PresetFile(row));
+    } else {
+        const QString path = CurvePresetFile::PresetPath(presetFolder, name);
+        IEColorCurve1->SaveCurveToFile(path);
+        AddPreset(name, QFileInfo(path).fileName());
         row = cbPreset2->count() - 1;
     }
     cbPreset2->setCurrentRow(row);
@@ -198,23 +235,23 @@ void TfmRGBKurve::btnAddClick(QObject* /*Sender*/)
 
 void TfmRGBKurve::btnUpdateClick(QObject* /*Sender*/)
 {
-    if (!cbPreset2->currentItem())
+    const int row = cbPreset2->ItemIndex();
+    if (row < 0)
         return;
-    IEColorCurve1->SaveCurveToFile(CurvePresetFile::PresetPath(presetFolder, cbPreset2->currentItem()->text()));
+    IEColorCurve1->SaveCurveToFile(PresetFile(row));
     cbPreset2->setFocus();
 }
 
 void TfmRGBKurve::btnDeleteClick(QObject* /*Sender*/)
 {
-    QListWidgetItem* item = cbPreset2->currentItem();
-    if (!item)
+    const int row = cbPreset2->ItemIndex();
+    if (row < 0)
         return;
     if (Dialogs().Confirm(QStringLiteral("Möchten Sie diese Vorlage löschen?"), false) == mrNo)
         return;
-    const QString name = item->text();
-    delete cbPreset2->takeItem(cbPreset2->row(item));
+    const QString file = PresetFile(row);
+    delete cbPreset2->takeItem(row);
     cbPreset2->setCurrentRow(-1);
     cbPreset2->clearSelection();
-    // Names in the list were either found in the folder or checked when made.
-    QFile::remove(presetFolder + QLatin1Char('/') + name + QStringLiteral(".acv"));
+    QFile::remove(file);
 }

@@ -46,11 +46,18 @@ public:
     void btnUpdateClick(QObject* Sender);
     void btnDeleteClick(QObject* Sender);
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void LoadCurvePresets();
+    // Appends an entry; it keeps the name of its file in the folder.
+    void AddPreset(const QString& name, const QString& fileName);
+    // The file of the entry at `row`.
+    QString PresetFile(int row) const;
     // The preset folder, read from the engine when the dialog is made.
     QString presetFolder;
 };

@@ -97,6 +97,8 @@ private:
     void BindHandlers();
     void BrowseFolder(QLineEdit* field);
     void UpdateDeleteButton();
+    // Whether the profile list holds `name`, letter case aside as the list file compares.
+    bool ListHolds(const QString& name) const;
 
     ISettingsEngine& Data;
     QString browserFolder;

@@ -5,11 +5,11 @@
 #include "engine/ISettingsEngine.h"
 #include "engine/Profiles.h"
 #include "platform/base/DialogSeam.h"
+#include "platform/base/NameCase.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
 namespace {
@@ -63,7 +63,15 @@ void TEinstellungenFm::AktivateProfileByName(const QString& profileName, bool st
         AnzahlChangeEvent(nullptr, ImageCount->currentIndex());
 }
 
-void TEinstellungenFm::UpdateDeleteButton() { btnDelete->setEnabled(ProfileListBox->currentRow() > 0); }
+void TEinstellungenFm::UpdateDeleteButton() { btnDelete->setEnabled(ProfileListBox->ItemIndex() > 0); }
+
+bool TEinstellungenFm::ListHolds(const QString& name) const
+{
+    for (int i = 0; i < ProfileListBox->count(); ++i)
+        if (NameCase::Same(ProfileListBox->item(i)->text(), name))
+            return true;
+    return false;
+}
 
 void TEinstellungenFm::btnNewClick()
 {
@@ -73,13 +81,14 @@ void TEinstellungenFm::btnNewClick()
             return;
         // Blanks around a name would make it differ from what the list file gives back.
         name = name.trimmed();
-        if (ProfileListBox->findItems(name, Qt::MatchFixedString).isEmpty())
+        if (!ListHolds(name))
             break;
         ShowMessage(QStringLiteral("Wählen Sie bitte einen eindeutigen Namen aus"));
     }
     Data.Profiles().SaveNewProfile(name, *this);
     cxPropertiesStore.RestoreFrom();
-    ProfileListBox->addItem(QLocale().toUpper(name));
+    // Upper case one character at a time, so that the entry still names its section.
+    ProfileListBox->addItem(NameCase::Upper(name));
     ProfileListBox->setCurrentRow(ProfileListBox->count() - 1);
 }
 
@@ -87,7 +96,7 @@ void TEinstellungenFm::btnDeleteClick()
 {
     if (Dialogs().Confirm(QStringLiteral("Soll das Einstellungsprofil wirklich gelöscht werden?"), true) == mrNo)
         return;
-    const int row = ProfileListBox->currentRow();
+    const int row = ProfileListBox->ItemIndex();
     if (row <= 0)
         return;
     Data.Profiles().DeleteProfile(ProfileListBox->item(row)->text());
@@ -98,7 +107,7 @@ void TEinstellungenFm::btnDeleteClick()
 
 void TEinstellungenFm::ProfileListBoxClick()
 {
-    if (QListWidgetItem* item = ProfileListBox->currentItem(); item && item->isSelected())
-        AktivateProfileByName(item->text(), true);
+    if (const int row = ProfileListBox->ItemIndex(); row >= 0)
+        AktivateProfileByName(ProfileListBox->item(row)->text(), true);
     UpdateDeleteButton();
 }

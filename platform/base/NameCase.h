@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Letter case of names (profile names, INI sections and keys) one character at a time,
+// by each character's own capital. A character without a single-character capital
+// keeps its form: "ß" stays "ß", where a whole-text upper case makes "SS" of it and
+// the name no longer finds what was stored under it.
+namespace NameCase {
+
+QString Upper(const QString& name);
+
+// The same name, letter case aside: both in `Upper` agree.
+bool Same(const QString& a, const QString& b);
+
+} // namespace NameCase
