@@ -5,10 +5,10 @@
 #include "engine/Data.h"
 #include "engine/DataSettings.h"
 #include "engine/PictureCount.h"
-#include "platform/imagefiles/ImageIO.h"
 #include "platform/base/Action.h"
 #include "platform/base/DialogSeam.h"
 #include "platform/base/ErrorBox.h"
+#include "platform/imagefiles/ImageIO.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/ListBox.h"
@@ -105,14 +105,11 @@ void TmainFm::acOpenWithProfileExecute(Action* /*Sender*/)
     OpenFromDialog(*this);
 }
 
-void TmainFm::DropFileTargetDrop(QObject* /*Sender*/, const QStringList& Files, Qt::DropAction& Effect)
+void TmainFm::DropFileTargetDrop(QObject* /*Sender*/, const QStringList& Files, Qt::DropAction& /*Effect*/)
 {
     EinstellungenFm->AktivateProfileByName(StandardProfile, false);
     if (!Files.isEmpty())
         OpenImage(Files.first());
-    // A move would let the source delete the file it gave us.
-    if (Effect == Qt::MoveAction)
-        Effect = Qt::CopyAction;
 }
 
 void TmainFm::OpenImage(const QString& FileName)
