@@ -32,6 +32,19 @@
 
 namespace {
 
+// Whether a 16 x 16 picture holds any clearly coloured (not grey) pixel.
+bool Coloured(const QIcon& icon)
+{
+    const QImage image = icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = QColor::fromRgba(image.pixel(x, y));
+            if (c.alpha() > 128 && c.hsvSaturation() > 100)
+                return true;
+        }
+    return false;
+}
+
 class MainFmTest : public ::testing::Test
 {
 protected:
@@ -202,16 +215,20 @@ TEST_F(MainFmTest, ShellHoldsItsCommandsInOrder)
     EXPECT_EQ(counts.at(SinglePictureIndex), QStringLiteral("1 x 1"));
     EXPECT_FALSE(w.dxBarComboFormat->isEditable());
 
-    // Every command shows its own picture; the template toggle swaps it while checked.
+    // Every command shows its own picture; the template toggle's is coloured while the
+    // template shows and grey while it is hidden (checked).
     for (const Action* action : w.actionList->Actions())
         EXPECT_FALSE(action->icon().isNull()) << qPrintable(action->objectName());
     auto* toggle = qobject_cast<QToolButton*>(w.BarManagerBar2->widgetForAction(w.acShowLayer));
+    EXPECT_TRUE(Coloured(w.acShowLayer->icon()));
     w.acShowLayer->SetChecked(true);
     EXPECT_TRUE(toggle->isChecked());
-    EXPECT_EQ(w.acShowLayer->ImageIndex(), CommandImage::TemplateOn);
+    EXPECT_EQ(w.acShowLayer->ImageIndex(), CommandImage::TemplateHidden);
+    EXPECT_FALSE(Coloured(w.acShowLayer->icon()));
     w.acSetWhitePoint->SetChecked(true);
     EXPECT_FALSE(toggle->isChecked());
-    EXPECT_EQ(w.acShowLayer->ImageIndex(), CommandImage::TemplateOff);
+    EXPECT_EQ(w.acShowLayer->ImageIndex(), CommandImage::TemplateShown);
+    EXPECT_TRUE(Coloured(w.acShowLayer->icon()));
 }
 
 TEST_F(MainFmTest, EveryWindowShowsExactlyItsCaption)
