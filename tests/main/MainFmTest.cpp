@@ -8,6 +8,7 @@
 #include "platform/base/Error.h"
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/ApplicationMenu.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/widgets/RibbonHeader.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -314,6 +316,52 @@ TEST_F(MainFmTest, FailedEngineStartUpIsShownAndTheWindowIsBuilt)
     EXPECT_EQ(dialogs.Kinds().size(), 1);
     EXPECT_TRUE(w.acOpen->Enabled());
     EXPECT_EQ(w.dxBarComboFormat->currentIndex(), 0);
+}
+
+// A damaged archive database makes the engine's start-up raise. The error is shown with
+// the database's own words, the damaged file is left as it is, and the rest of the
+// window's start-up runs, so a photo can still be opened and made into a sheet.
+TEST_F(MainFmTest, EngineStartUpThatRaisesIsShownAndTheRestOfTheStartRuns)
+{
+    ASSERT_TRUE(QDir().mkpath(DataFolder() + QStringLiteral("/Database")));
+    const QString database = DataFolder() + QStringLiteral("/Database/QJXImageBase.sqlite");
+    const QByteArray damaged = QByteArray("Kein Archiv, nur Text. ").repeated(400);
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+
+    TmainFm& w = Window();
+    ASSERT_EQ(dialogs.Kinds(), QStringList{QStringLiteral("ShowError")});
+    EXPECT_TRUE(dialogs.Errors[0].contains(QStringLiteral("not a database"))) << dialogs.Errors[0].toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
+    file.close();
+
+    // What comes after the engine's start-up is in place.
+    EXPECT_EQ(w.SchabloneFm->lbSchablonen->count(), 3);
+    EXPECT_TRUE(bool(w.SchabloneFm->OnRotateImage));
+    EXPECT_NE(w.ProfileDlgFM, nullptr);
+    EXPECT_TRUE(w.View().ForceALTkey);
+    EXPECT_TRUE(w.View().Proc.AutoUndo);
+    EXPECT_EQ(w.View().Proc.UndoLimit(), 10);
+    EXPECT_EQ(w.dxBarComboFormat->currentIndex(), w.EinstellungenFm->ImageCount->currentIndex());
+    EXPECT_FALSE(w.IsLoad);
+
+    // The photo road works without the archive.
+    const QString photo = home.Root() + QStringLiteral("/foto.png");
+    QImage image(400, 500, QImage::Format_RGB32);
+    image.fill(qRgb(80, 90, 100));
+    ASSERT_TRUE(image.save(photo));
+    dialogs.ModalAnswers.push_back([](QDialog& palette) {
+        static_cast<TSchabloneFm&>(palette).lbSchablonen->setCurrentRow(0);
+        return int(mrOk);
+    });
+    w.OpenImage(photo);
+    ASSERT_EQ(w.View().LayersCount(), 2);
+    EXPECT_TRUE(w.acCrop->Execute());
+    EXPECT_TRUE(w.IsCrop);
+    EXPECT_EQ(dialogs.Errors.size(), 1);
 }
 
 TEST_F(MainFmTest, NoDataFolderAtAllEndsTheStart)
