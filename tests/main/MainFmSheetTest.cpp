@@ -5,7 +5,6 @@
 #include "engine/Data.h"
 #include "platform/base/Action.h"
 #include "platform/base/ActionList.h"
-#include "platform/db/ArchiveTable.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
@@ -168,15 +167,14 @@ TEST_F(MainFmSheetTest, MakingTheSheetArchivesARowAndAFileWithTheTypedText)
 
     // Read back through a connection of its own: the row is on disk.
     SqliteDatabase db(Data->SaveDir + QStringLiteral("/Database/QJXImageBase.sqlite"));
-    ArchiveTable table(db);
-    ASSERT_EQ(table.RecordCount(), 1);
-    const auto id = db.Scalar(QStringLiteral("SELECT ID FROM ImgDB")).toLongLong();
-    const auto row = table.Read(id);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->ImgTags, QStringLiteral("Müller\r\nMax"));
-    EXPECT_EQ(row->ImgType, Data->MaskName);
-    EXPECT_FALSE(row->ImgThumb.isEmpty());
-    const QString file = archive + u'/' + row->ImgAblage + u'/' + row->ImgName;
+    const auto column = [&db](const char* name) {
+        return db.Scalar(QStringLiteral("SELECT %1 FROM ImgDB").arg(QLatin1String(name))).toString();
+    };
+    ASSERT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM ImgDB")).toInt(), 1);
+    EXPECT_EQ(column("ImgTags"), QStringLiteral("Müller\r\nMax"));
+    EXPECT_EQ(column("ImgType"), Data->MaskName);
+    EXPECT_GT(column("length(ImgThumb)").toInt(), 0);
+    const QString file = archive + u'/' + column("ImgAblage") + u'/' + column("ImgName");
     ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_EQ(ExifTool(file, "ImageSize"), QStringLiteral("375x475"));
     EXPECT_EQ(ExifTool(file, "IPTC:ObjectName"), QStringLiteral("Müller"));
