@@ -27,8 +27,8 @@ enum : int {
     RotateLeft = 14,
     RotateRight = 15,
     Gradation = 17,
-    TemplateOff = 18,
-    TemplateOn = 19,
+    TemplateShown = 18,  // coloured
+    TemplateHidden = 19, // grey
     PrintProfiles = 20,
     BlackWhite = 21,
     Colors = 22,

@@ -5,11 +5,12 @@
 #include "engine/IKeywordEditor.h"
 #include "engine/IRotateDialog.h"
 #include "engine/ISheetSettings.h"
+#include "engine/KeywordText.h"
 #include "engine/LayerPlacement.h"
 #include "engine/PictureCount.h"
 #include "engine/SheetRules.h"
-#include "platform/imaging/Canvas.h"
 #include "platform/base/ModalResult.h"
+#include "platform/imaging/Canvas.h"
 #include "platform/view/LayeredView.h"
 
 namespace {
@@ -88,7 +89,7 @@ void TData::TileImage(LayeredView& ImageEnView, int TileIndex)
     // keyword editor it is as if the user cancelled it.
     if (SheetSettings && SheetSettings->ImageAutoSave() && KeywordEditor && KeywordEditor->ShowEx(QString()) == mrOk) {
         const QString keywords = KeywordEditor->Text();
-        SaveImageToArchiv(ImageEnView, SheetSettings->ImageDestinationDir(), keywords, SheetRules::FirstLine(keywords));
+        SaveImageToArchiv(ImageEnView, SheetSettings->ImageDestinationDir(), keywords, FirstKeywordLine(keywords));
     }
 
     if (SheetSettings && SheetSettings->RotateBeforeTileImg())

@@ -1,9 +1,5 @@
 #include "engine/SheetRules.h"
 
-#include "engine/PictureCount.h"
-
-#include <QRegularExpression>
-
 #include <cmath>
 #include <limits>
 
@@ -26,17 +22,6 @@ int SheetGap(int tileIndex, int framesize)
     return tileIndex == singlePicture || framesize <= 0 ? 0 : framesize;
 }
 
-QSize SheetSize(QSize cut, int tileIndex, int framesize, bool rotate)
-{
-    const int gap = SheetGap(tileIndex, framesize);
-    QSize one(cut.width() + gap, cut.height() + gap);
-    if (rotate)
-        one.transpose();
-    if (const auto layout = PictureCount(tileIndex))
-        return {one.width() * layout->Columns, one.height() * layout->Rows};
-    return one;
-}
-
 QSize RotatePreviewSize(int width, int height)
 {
     constexpr long long side = 300;
@@ -45,12 +30,6 @@ QSize RotatePreviewSize(int width, int height)
     if (width > height)
         return {int(side), int(height * side / width)};
     return {int(width * side / height), int(side)};
-}
-
-QString FirstLine(const QString& text)
-{
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return end < 0 ? text : text.left(end);
 }
 
 int AverageBrightness(QRgb average) { return (qRed(average) + qGreen(average) + qBlue(average)) / 3; }

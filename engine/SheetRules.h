@@ -2,7 +2,6 @@
 
 #include <QRgb>
 #include <QSize>
-#include <QString>
 
 #include <optional>
 
@@ -20,10 +19,6 @@ std::optional<int> PrintResolution(int pictureWidth, int maskWidth);
 // "1 x 1" (index 6) and a gap of 0 or less.
 int SheetGap(int tileIndex, int framesize);
 
-// The sheet made from a cut photo of `cut`: gap, optional quarter turn, then the
-// copies of the picture-count index (no tiling for an index outside 0 to 7).
-QSize SheetSize(QSize cut, int tileIndex, int framesize, bool rotate);
-
 // The free rotation's preview of a photo: its longer side 300 pixels, the other in
 // proportion, truncated.
 QSize RotatePreviewSize(int width, int height);
@@ -31,9 +26,6 @@ QSize RotatePreviewSize(int width, int height);
 inline constexpr QSize RotatePreviewCanvas{307, 354};
 // The row of the guide line on the preview's background.
 inline constexpr int RotateGuideLineY = 120;
-
-// The keyword text up to its first line break; the whole text when it holds none.
-QString FirstLine(const QString& text);
 
 // The mean of red, green and blue of an average colour, truncated.
 int AverageBrightness(QRgb average);

@@ -1,8 +1,8 @@
 #include "platform/db/ArchiveTable.h"
 
+#include "platform/base/Error.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/db/WordTokenizer.h"
-#include "platform/base/Error.h"
 
 namespace {
 
@@ -122,12 +122,5 @@ void ArchiveTable::SetTags(std::int64_t id, const QString& tags)
 {
     SqlStatement s = db.Prepare(QStringLiteral("UPDATE ImgDB SET ImgTags = ? WHERE ID = ?"));
     s.Bind(1, tags).Bind(2, id);
-    s.Run();
-}
-
-void ArchiveTable::Delete(std::int64_t id)
-{
-    SqlStatement s = db.Prepare(QStringLiteral("DELETE FROM ImgDB WHERE ID = ?"));
-    s.Bind(1, id);
     s.Run();
 }

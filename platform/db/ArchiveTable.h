@@ -52,7 +52,6 @@ public:
     // The second post: every column of row.ID but ImgMD5.
     void Post(const ArchiveRow& row);
     void SetTags(std::int64_t id, const QString& tags);
-    void Delete(std::int64_t id);
 
     SqliteDatabase& Database() const { return db; }
 

@@ -1,7 +1,7 @@
 #include "platform/db/ArchiveTable.h"
+#include "platform/base/Error.h"
 #include "platform/db/ArchiveCardModel.h"
 #include "platform/db/SqliteDatabase.h"
-#include "platform/base/Error.h"
 
 #include <QTemporaryDir>
 
@@ -77,7 +77,8 @@ TEST_F(ArchiveTableTest, IdsAreNeverGivenTwiceAndTextsKeepEveryCharacter)
     table.CreateIfMissing();
     const auto first =
         Add(QStringLiteral("a.jpg"), QStringLiteral("Łódź\r\nMüller"), QStringLiteral("2026-03-07T10:00:00"));
-    table.Delete(first);
+    // The program never removes a row; one removed by hand must not give its ID again.
+    db.Exec(QStringLiteral("DELETE FROM ImgDB WHERE ID = %1").arg(first));
     const auto second = Add(QStringLiteral("b.jpg"), QString(), QStringLiteral("2026-03-07T10:00:01"));
     EXPECT_GT(second, first);
     const auto third =
@@ -141,7 +142,8 @@ TEST_F(ArchiveTableTest, TheKeywordIndexFollowsEditsAndDeletions)
     EXPECT_EQ(model.rowCount(), 0);
     model.SetFilter(QStringLiteral("schulze"));
     EXPECT_EQ(model.rowCount(), 1);
-    table.Delete(id);
+    // A row removed by hand leaves no word behind in the index.
+    db.Exec(QStringLiteral("DELETE FROM ImgDB WHERE ID = %1").arg(id));
     model.Reload();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));

@@ -1,8 +1,9 @@
 #include "ui/dialogs/About.h"
 
-#include "platform/base/ModalResult.h"
 #include "engine/Maker.h"
+#include "platform/base/ModalResult.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -37,6 +38,9 @@ TEST(AboutTest, ShapeAndContents)
     for (const QString& part : {MakerName, MakerStreet, MakerCity, MakerPhone})
         EXPECT_TRUE(about.cxMemo1->toPlainText().contains(part)) << part.toStdString();
     EXPECT_EQ(about.cxLabel1->text(), MakerWebAddress);
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(about.cxLabel1);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(QAccessible::Name), MakerWebAddress);
     EXPECT_TRUE(about.cxLabel1->font().underline());
     EXPECT_EQ(about.cxLabel1->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(about.btnUpdate->text(), QStringLiteral("Nach Updates suchen"));

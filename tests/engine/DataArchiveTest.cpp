@@ -1,10 +1,10 @@
 #include "engine/ArchivPath.h"
 #include "engine/Data.h"
 #include "engine/KeywordText.h"
+#include "platform/base/Error.h"
 #include "platform/db/ArchiveTable.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/imagefiles/ImageIO.h"
-#include "platform/base/Error.h"
 #include "platform/view/LayeredView.h"
 #include "tests/imagefiles/ImageFilesTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -40,6 +40,7 @@ TEST(KeywordTextTest, TitleAndKeywordsItem)
         {QStringLiteral("Müller\r\nMax"), QStringLiteral("Müller"), QStringLiteral("Müller,Max")},
         {QString(), QString(), QString()},
         {QStringLiteral("Eins\nZwei"), QStringLiteral("Eins"), QStringLiteral("Eins\nZwei")},
+        {QStringLiteral("\r\nAnna"), QString(), QStringLiteral(",Anna")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FirstKeywordLine(c.text), c.title);

@@ -33,34 +33,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintResolution,
                                            ResolutionCase{1, 100000, std::nullopt} // below 1 dpi
                                            ));
 
-struct SheetCase
-{
-    QSize cut;
-    int tileIndex, framesize;
-    bool rotate;
-    QSize sheet;
-};
-
-class SheetSize : public ::testing::TestWithParam<SheetCase>
-{ };
-
-TEST_P(SheetSize, GapTurnAndCopies)
-{
-    const SheetCase& c = GetParam();
-    EXPECT_EQ(SheetRules::SheetSize(c.cut, c.tileIndex, c.framesize, c.rotate), c.sheet);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SheetSize,
-                         ::testing::Values(SheetCase{{400, 500}, 1, 25, false, {1275, 1050}}, // "2 x 3"
-                                           SheetCase{{400, 500}, 1, 25, true, {1575, 850}},   // turned first
-                                           SheetCase{{400, 500}, 6, 25, false, {400, 500}},   // "1 x 1": no gap
-                                           SheetCase{{400, 500}, 0, 0, false, {1600, 1000}},  // edge to edge
-                                           SheetCase{{400, 500}, 0, -5, false, {1600, 1000}},
-                                           SheetCase{{400, 500}, 7, 25, false, {1275, 1575}},  // "3 x 3"
-                                           SheetCase{{827, 1063}, 3, 25, false, {3408, 1088}}, // "1 x 4"
-                                           SheetCase{{400, 500}, -1, 25, false, {425, 525}},   // nothing chosen
-                                           SheetCase{{400, 500}, 8, 25, true, {525, 425}}));
-
 TEST(SheetRules, GapIsLeftOutOnlyForOneByOneAndNoGap)
 {
     EXPECT_EQ(SheetRules::SheetGap(6, 25), 0);
@@ -89,15 +61,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RotatePreviewSize,
                                            PreviewCase{20000, 30000, {200, 300}}, // no overflow on the way
                                            PreviewCase{1, 1000, {0, 300}},        // a side of 0: nothing to show
                                            PreviewCase{0, 500, {0, 0}}, PreviewCase{500, 0, {0, 0}}));
-
-TEST(SheetRules, FirstLineEndsAtTheFirstLineBreak)
-{
-    EXPECT_EQ(SheetRules::FirstLine(QString()), QString());
-    EXPECT_EQ(SheetRules::FirstLine(QStringLiteral("Müller")), QStringLiteral("Müller"));
-    EXPECT_EQ(SheetRules::FirstLine(QStringLiteral("Müller\r\nAnna\r\n")), QStringLiteral("Müller"));
-    EXPECT_EQ(SheetRules::FirstLine(QStringLiteral("\r\nAnna")), QString());
-    EXPECT_EQ(SheetRules::FirstLine(QStringLiteral("a\nb")), QStringLiteral("a"));
-}
 
 TEST(SheetRules, BrightnessIsTheTruncatedMeanOfTheChannels)
 {

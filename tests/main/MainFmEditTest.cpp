@@ -13,9 +13,13 @@
 #include "ui/dialogs/RGBKurve.h"
 #include "ui/main/SchabloneFm.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,44 @@ TEST_F(MainFmEditTest, PanningKeysSwapTheCursorAndTheMouseSets)
     EXPECT_TRUE(W().acSetWhitePoint->Checked());
     Key(true, Qt::Key_A);
     EXPECT_EQ(View().Cursor(), ViewCursor::Pipette);
+}
+
+// An assistive tool reaches the two bar toggles as the mouse does, through the button's
+// toggle action as through its press action: the command runs, the template hides, and
+// the button is reported checked.
+TEST_F(MainFmEditTest, BarTogglesWorkThroughTheAccessibilityInterfaceAsByMouse)
+{
+    W().show();
+    OpenPhoto();
+    enum class Way { Mouse, Press, Toggle };
+    for (Action* command : {W().acShowLayer, W().acSetWhitePoint}) {
+        for (const Way way : {Way::Mouse, Way::Press, Way::Toggle}) {
+            SCOPED_TRACE(command->objectName().toStdString() + " way " + std::to_string(int(way)));
+            auto* button = qobject_cast<QToolButton*>(W().BarManagerBar2->widgetForAction(command));
+            ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+            ASSERT_TRUE(accessible && accessible->actionInterface());
+            const auto use = [&] {
+                switch (way) {
+                case Way::Mouse: QTest::mouseClick(button, Qt::LeftButton); break;
+                case Way::Press:
+                    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                    break;
+                case Way::Toggle:
+                    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+                    break;
+                }
+            };
+            use();
+            EXPECT_TRUE(command->Checked());
+            EXPECT_TRUE(accessible->state().checked);
+            EXPECT_FALSE(View().Layers(1).Visible) << "the template hidden";
+            use();
+            EXPECT_FALSE(command->Checked());
+            EXPECT_FALSE(accessible->state().checked);
+            EXPECT_TRUE(TemplateShown());
+        }
+    }
 }
 
 TEST_F(MainFmEditTest, PipetteClickBalancesDisarmsAndShowsTheTemplate)

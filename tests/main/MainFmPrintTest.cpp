@@ -1,12 +1,20 @@
 #include "tests/main/PrintFixture.h"
 
 #include "engine/PrinterSetup.h"
-#include "platform/printing/Printer.h"
 #include "platform/base/Action.h"
 #include "platform/base/Error.h"
 #include "platform/base/IniFile.h"
+#include "platform/printing/Printer.h"
 #include "tests/support/FakePrinter.h"
 #include "tests/support/PdfQueue.h"
+#include "ui/dialogs/ImgSearch.h"
+#include "ui/settings/EinstellungenFm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +104,46 @@ TEST_F(MainFmPrintTest, ProfileThatFailsToLoadPrintsNothingAndIsShown)
     W().acPrintImage->Execute();
     EXPECT_EQ(dialogs.Errors.size(), 1) << dialogs.Kinds().join(u',').toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// With "print after cropping" ticked, an archived picture reopened from the archive
+// window is printed at once: the whole sheet tiled from it, at its resolution, under the
+// usual cursor.
+TEST_F(MainFmPrintTest, ReopeningAnArchivedPicturePrintsItsSheetAtOnce)
+{
+    const QString archive = home.Root() + QStringLiteral("/Archiv");
+    ASSERT_TRUE(QDir().mkpath(archive));
+    LayeredView archived;
+    archived.IEBitmap() = LayerBitmap(Picture(150, 200, QColor(10, 120, 200)));
+    archived.IO.Params.SetDpi(300);
+    Data->SaveImageToArchiv(archived, archive, QStringLiteral("Eins"), QStringLiteral("Eins"));
+    W().EinstellungenFm->ImageDestinationDir->setText(archive);
+    W().EinstellungenFm->PrintAfterCrop->setChecked(true);
+    W().dxBarComboFormat->setCurrentIndex(2); // "2 x 2"
+    W().IsLoad = W().IsCrop = false;
+
+    TfmImgSearch search;
+    dialogs.ModalAnswers.push_back([&search](QDialog&) {
+        search.acPrintImg->trigger();
+        return search.result();
+    });
+    bool busyAtChooser = true;
+    dialogs.ModalAnswers.push_back([&busyAtChooser](QDialog& w) {
+        EXPECT_EQ(w.objectName(), QStringLiteral("BeforPrintDlgFm"));
+        busyAtChooser = QGuiApplication::overrideCursor() != nullptr;
+        return int(mrNo);
+    });
+    dialogs.PrinterSetupAnswers = {true};
+    W().acSearchArchiv->Execute();
+
+    EXPECT_TRUE(W().IsCrop);
+    EXPECT_TRUE(dialogs.ModalAnswers.empty()) << "the print-profile chooser came";
+    EXPECT_FALSE(busyAtChooser);
+    const QStringList image = ImageOfThePdf();
+    ASSERT_EQ(image.size(), 16);
+    EXPECT_EQ(image[3], QStringLiteral("300")) << "2 x 150 pixels wide";
+    EXPECT_EQ(image[4], QStringLiteral("400"));
+    EXPECT_EQ(image[12], QStringLiteral("300")) << "at the archived resolution";
 }
 
 TEST_F(MainFmPrintTest, PrinterCommandsOpenTheSetUpAndTheManager)

@@ -5,6 +5,7 @@
 #include "engine/Data.h"
 #include "platform/base/Action.h"
 #include "platform/base/ActionList.h"
+#include "platform/db/SqliteDatabase.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
 #include "platform/widgets/ListBox.h"
@@ -13,6 +14,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
 #include "ui/dialogs/BeforPrintDlgFm.h"
+#include "ui/dialogs/ImageTagEdit.h"
 #include "ui/dialogs/PrintProfileSettings.h"
 #include "ui/main/SchabloneFm.h"
 #include "ui/settings/EinstellungenFm.h"
@@ -22,7 +24,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +135,50 @@ TEST_F(MainFmSheetTest, SheetStateAfterSuccessAndAfterAnEngineError)
         EXPECT_FALSE(Run(W().acCrop)) << "Ctrl+P does nothing in the sheet state";
         W().Settings.ImageAutoSave2 = [] { return false; };
     }
+}
+
+// Archiving on: the keywords typed while the sheet is made end up in a new row of the
+// archive database on disk and in the IPTC data of the archived file, which holds the
+// single cut photo with its gap.
+TEST_F(MainFmSheetTest, MakingTheSheetArchivesARowAndAFileWithTheTypedText)
+{
+    const QString archive = home.Root() + QStringLiteral("/Archiv");
+    ASSERT_TRUE(QDir().mkpath(archive));
+    W().EinstellungenFm->ImageAutoSave->setChecked(true);
+    W().EinstellungenFm->ImageDestinationDir->setText(archive);
+    TfmImageTagEdit tagEdit;
+    Data->KeywordEditor = &tagEdit;
+    Open(WritePhoto(qRgb(80, 90, 100)));
+    W().dxBarComboFormat->setCurrentIndex(0); // "2 x 4"
+    dialogs.ModalAnswers.push_back([&tagEdit](QDialog& w) {
+        EXPECT_EQ(&w, &tagEdit);
+        tagEdit.TagMemo->setFocus();
+        QTest::keyClicks(tagEdit.TagMemo, QStringLiteral("M"));
+        QTest::sendKeyEvent(QTest::Click, tagEdit.TagMemo, Qt::Key_Udiaeresis, QStringLiteral("ü"), Qt::NoModifier);
+        QTest::keyClicks(tagEdit.TagMemo, QStringLiteral("ller"));
+        QTest::keyClick(tagEdit.TagMemo, Qt::Key_Return);
+        QTest::keyClicks(tagEdit.TagMemo, QStringLiteral("Max"));
+        tagEdit.btnClose->click();
+        return tagEdit.result();
+    });
+    ASSERT_TRUE(Run(W().acCrop));
+    EXPECT_TRUE(dialogs.ModalAnswers.empty()) << "the keyword editor was shown";
+    EXPECT_EQ(Sheet(), QSize(4 * 375, 2 * 475));
+
+    // Read back through a connection of its own: the row is on disk.
+    SqliteDatabase db(Data->SaveDir + QStringLiteral("/Database/QJXImageBase.sqlite"));
+    const auto column = [&db](const char* name) {
+        return db.Scalar(QStringLiteral("SELECT %1 FROM ImgDB").arg(QLatin1String(name))).toString();
+    };
+    ASSERT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM ImgDB")).toInt(), 1);
+    EXPECT_EQ(column("ImgTags"), QStringLiteral("Müller\r\nMax"));
+    EXPECT_EQ(column("ImgType"), Data->MaskName);
+    EXPECT_GT(column("length(ImgThumb)").toInt(), 0);
+    const QString file = archive + u'/' + column("ImgAblage") + u'/' + column("ImgName");
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_EQ(ExifTool(file, "ImageSize"), QStringLiteral("375x475"));
+    EXPECT_EQ(ExifTool(file, "IPTC:ObjectName"), QStringLiteral("Müller"));
+    EXPECT_EQ(ExifTool(file, "IPTC:Keywords"), QStringLiteral("Müller,Max"));
 }
 
 TEST_F(MainFmSheetTest, AutomaticSaveAfterThePrintSavesTheWholeSheet)

@@ -8,6 +8,7 @@
 #include "platform/base/Error.h"
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/ApplicationMenu.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/widgets/RibbonHeader.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -31,6 +33,19 @@
 #include <memory>
 
 namespace {
+
+// Whether a 16 x 16 picture holds any clearly coloured (not grey) pixel.
+bool Coloured(const QIcon& icon)
+{
+    const QImage image = icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = QColor::fromRgba(image.pixel(x, y));
+            if (c.alpha() > 128 && c.hsvSaturation() > 100)
+                return true;
+        }
+    return false;
+}
 
 class MainFmTest : public ::testing::Test
 {
@@ -202,16 +217,20 @@ TEST_F(MainFmTest, ShellHoldsItsCommandsInOrder)
     EXPECT_EQ(counts.at(SinglePictureIndex), QStringLiteral("1 x 1"));
     EXPECT_FALSE(w.dxBarComboFormat->isEditable());
 
-    // Every command shows its own picture; the template toggle swaps it while checked.
+    // Every command shows its own picture; the template toggle's is coloured while the
+    // template shows and grey while it is hidden (checked).
     for (const Action* action : w.actionList->Actions())
         EXPECT_FALSE(action->icon().isNull()) << qPrintable(action->objectName());
     auto* toggle = qobject_cast<QToolButton*>(w.BarManagerBar2->widgetForAction(w.acShowLayer));
+    EXPECT_TRUE(Coloured(w.acShowLayer->icon()));
     w.acShowLayer->SetChecked(true);
     EXPECT_TRUE(toggle->isChecked());
-    EXPECT_EQ(w.acShowLayer->ImageIndex(), CommandImage::TemplateOn);
+    EXPECT_EQ(w.acShowLayer->ImageIndex(), CommandImage::TemplateHidden);
+    EXPECT_FALSE(Coloured(w.acShowLayer->icon()));
     w.acSetWhitePoint->SetChecked(true);
     EXPECT_FALSE(toggle->isChecked());
-    EXPECT_EQ(w.acShowLayer->ImageIndex(), CommandImage::TemplateOff);
+    EXPECT_EQ(w.acShowLayer->ImageIndex(), CommandImage::TemplateShown);
+    EXPECT_TRUE(Coloured(w.acShowLayer->icon()));
 }
 
 TEST_F(MainFmTest, EveryWindowShowsExactlyItsCaption)
@@ -297,6 +316,52 @@ TEST_F(MainFmTest, FailedEngineStartUpIsShownAndTheWindowIsBuilt)
     EXPECT_EQ(dialogs.Kinds().size(), 1);
     EXPECT_TRUE(w.acOpen->Enabled());
     EXPECT_EQ(w.dxBarComboFormat->currentIndex(), 0);
+}
+
+// A damaged archive database makes the engine's start-up raise. The error is shown with
+// the database's own words, the damaged file is left as it is, and the rest of the
+// window's start-up runs, so a photo can still be opened and made into a sheet.
+TEST_F(MainFmTest, EngineStartUpThatRaisesIsShownAndTheRestOfTheStartRuns)
+{
+    ASSERT_TRUE(QDir().mkpath(DataFolder() + QStringLiteral("/Database")));
+    const QString database = DataFolder() + QStringLiteral("/Database/QJXImageBase.sqlite");
+    const QByteArray damaged = QByteArray("Kein Archiv, nur Text. ").repeated(400);
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+
+    TmainFm& w = Window();
+    ASSERT_EQ(dialogs.Kinds(), QStringList{QStringLiteral("ShowError")});
+    EXPECT_TRUE(dialogs.Errors[0].contains(QStringLiteral("not a database"))) << dialogs.Errors[0].toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
+    file.close();
+
+    // What comes after the engine's start-up is in place.
+    EXPECT_EQ(w.SchabloneFm->lbSchablonen->count(), 3);
+    EXPECT_TRUE(bool(w.SchabloneFm->OnRotateImage));
+    EXPECT_NE(w.ProfileDlgFM, nullptr);
+    EXPECT_TRUE(w.View().ForceALTkey);
+    EXPECT_TRUE(w.View().Proc.AutoUndo);
+    EXPECT_EQ(w.View().Proc.UndoLimit(), 10);
+    EXPECT_EQ(w.dxBarComboFormat->currentIndex(), w.EinstellungenFm->ImageCount->currentIndex());
+    EXPECT_FALSE(w.IsLoad);
+
+    // The photo road works without the archive.
+    const QString photo = home.Root() + QStringLiteral("/foto.png");
+    QImage image(400, 500, QImage::Format_RGB32);
+    image.fill(qRgb(80, 90, 100));
+    ASSERT_TRUE(image.save(photo));
+    dialogs.ModalAnswers.push_back([](QDialog& palette) {
+        static_cast<TSchabloneFm&>(palette).lbSchablonen->setCurrentRow(0);
+        return int(mrOk);
+    });
+    w.OpenImage(photo);
+    ASSERT_EQ(w.View().LayersCount(), 2);
+    EXPECT_TRUE(w.acCrop->Execute());
+    EXPECT_TRUE(w.IsCrop);
+    EXPECT_EQ(dialogs.Errors.size(), 1);
 }
 
 TEST_F(MainFmTest, NoDataFolderAtAllEndsTheStart)

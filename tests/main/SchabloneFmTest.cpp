@@ -4,8 +4,8 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/ModalResult.h"
-#include "platform/widgets/WidgetDialogs.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/WidgetDialogs.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QPushButton>
@@ -108,6 +108,51 @@ TEST_F(SchabloneFmTest, ConfirmsTheSelectionOnceWhenTheTimerFires)
     palette->show();
     EXPECT_EQ(palette->lbSchablonen->currentRow(), 0);
     EXPECT_TRUE(palette->Timer->isActive());
+}
+
+// Counts the show events the window system sends (restoring a minimised window).
+class SpontaneousShows : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && event->spontaneous())
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Minimising the main window takes its palette along; restoring it shows the palette
+// again. That is the same showing: the user's pick, the running timer and the photo's
+// single turn stay as they were.
+TEST_F(SchabloneFmTest, RestoringAMinimisedWindowRunsNoOpeningStepsAgain)
+{
+    options.defaultIndex = 0;
+    options.rotateLeft = true;
+    auto palette = Palette(3);
+    SpontaneousShows shows;
+    palette->installEventFilter(&shows);
+    palette->show();
+    ASSERT_EQ(turns.size(), 1U);
+    palette->lbSchablonen->setCurrentRow(2);
+    QTRY_VERIFY(palette->Timer->remainingTime() <= 400);
+
+    palette->setWindowState(Qt::WindowMinimized);
+    palette->setWindowState(Qt::WindowNoState);
+    ASSERT_GE(shows.count, 1) << "the restored palette is shown again";
+
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_EQ(palette->lbSchablonen->currentRow(), 2);
+    EXPECT_EQ(turns.size(), 1U);
+    EXPECT_TRUE(palette->Timer->isActive());
+    EXPECT_LE(palette->Timer->remainingTime(), 400) << "the timer runs on, not again from the start";
+
+    // The next showing runs every step again.
+    palette->hide();
+    palette->show();
+    EXPECT_EQ(palette->lbSchablonen->currentRow(), 0);
+    EXPECT_EQ(turns.size(), 2U);
 }
 
 TEST_F(SchabloneFmTest, AModalOpeningEndsByItselfWithOk)

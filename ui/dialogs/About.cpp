@@ -1,11 +1,11 @@
 #include "ui/dialogs/About.h"
 
-#include "platform/system/Folders.h"
+#include "engine/Maker.h"
 #include "platform/base/ErrorBox.h"
 #include "platform/base/ModalResult.h"
+#include "platform/system/Folders.h"
 #include "platform/widgets/DialogShape.h"
 #include "ui/main/MainCenter.h"
-#include "engine/Maker.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -42,7 +42,9 @@ TfmAbout::TfmAbout(QWidget* owner) : QDialog(owner)
 
     cxLabel1 = new QLabel(MakerWebAddress, this);
     cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
-    cxLabel1->setAccessibleName(QStringLiteral("Webseite"));
+    // A screen reader announces the address itself, as the eye reads it.
+    cxLabel1->setAccessibleName(MakerWebAddress);
+    cxLabel1->setAccessibleDescription(QStringLiteral("Webseite"));
     QFont link = font();
     link.setBold(true);
     link.setUnderline(true);

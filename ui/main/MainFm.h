@@ -112,7 +112,8 @@ public:
     // Opening photos (MainFmOpen.cpp).
     void acOpenExecute(Action* Sender);
     void acOpenWithProfileExecute(Action* Sender);
-    // Files dropped on the picture area; `Effect` is the drop effect reported back.
+    // Files dropped on the picture area; `Effect` is the drop effect reported back, which
+    // the drop target never lets be a move.
     void DropFileTargetDrop(QObject* Sender, const QStringList& Files, Qt::DropAction& Effect);
     void OpenImage(const QString& FileName);
     void OpenArchivImage(const QString& FileName);

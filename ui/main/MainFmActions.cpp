@@ -71,7 +71,7 @@ void TmainFm::CreateActions()
         {&TmainFm::acGradation, "acGradation", "Gradation", "Gradationskurve", Qt::CTRL | Qt::Key_G, 1, Gradation, 0,
          &TmainFm::acUpdate, &TmainFm::acGradationExecute},
         {&TmainFm::acShowLayer, "acShowLayer", "Schablone an/aus", "Schablone an/aus", Qt::CTRL | Qt::Key_L, 7,
-         TemplateOff, 1, &TmainFm::acUpdate, &TmainFm::acShowLayerExecute},
+         TemplateShown, 1, &TmainFm::acUpdate, &TmainFm::acShowLayerExecute},
         {&TmainFm::acPrinterProfilDlg, "acPrinterProfilDlg", "Druck Profile", "Druck Profile", None, 0, PrintProfiles,
          0, nullptr, &TmainFm::acPrinterProfilDlgExecute},
         {&TmainFm::acSchwarzweiss, "acSchwarzweiss", "Schwarz Weiß", "Schwarz Weiß Bild", None, 2, BlackWhite, 0,
@@ -106,10 +106,11 @@ void TmainFm::CreateActions()
         addAction(action);
     }
 
-    // The template toggle shows its own picture while checked.
+    // The template toggle is checked while the template is hidden: its picture is grey
+    // then, coloured while the template shows.
     acShowLayer->setCheckable(true);
     connect(acShowLayer, &QAction::toggled, this, [this](bool checked) {
-        acShowLayer->SetImageIndex(checked ? CommandImage::TemplateOn : CommandImage::TemplateOff);
+        acShowLayer->SetImageIndex(checked ? CommandImage::TemplateHidden : CommandImage::TemplateShown);
     });
 }
 

@@ -1,19 +1,20 @@
 // The main window's shell: header, bars, picture area, status bar and screen tips.
 #include "ui/main/MainFm.h"
 
+#include "engine/Maker.h"
 #include "engine/PictureCount.h"
 #include "platform/base/Action.h"
 #include "platform/widgets/ApplicationMenu.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/RibbonHeader.h"
 #include "platform/widgets/ScreenTips.h"
-#include "engine/Maker.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +33,22 @@ QToolBar* MakeFixedBar(const QString& name, const QString& title, QWidget* paren
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     bar->setIconSize(QSize(16, 16));
     return bar;
+}
+
+// An assistive tool toggles a bar button itself (its accessibility toggle action), which
+// passes the button's command by. Run the command then, as a click does, and let it
+// decide the checked state the button shows.
+void ToggleRunsTheCommand(QToolButton& button, QAction& command)
+{
+    QObject::connect(&button, &QToolButton::toggled, &command, [&button, &command](bool checked) {
+        if (checked == command.isChecked())
+            return; // the button following its command
+        {
+            const QSignalBlocker quiet(&button);
+            button.setChecked(command.isChecked());
+        }
+        command.trigger();
+    });
 }
 
 } // namespace
@@ -134,6 +151,7 @@ void TmainFm::CreateEditBar()
             button->setToolButtonStyle(captioned.contains(action) ? Qt::ToolButtonTextBesideIcon
                                                                   : Qt::ToolButtonIconOnly);
             button->setAccessibleName(action->Caption());
+            ToggleRunsTheCommand(*button, *action);
         }
     };
     for (Action* action : captioned)

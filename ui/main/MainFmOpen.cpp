@@ -5,12 +5,13 @@
 #include "engine/Data.h"
 #include "engine/DataSettings.h"
 #include "engine/PictureCount.h"
-#include "platform/imagefiles/ImageIO.h"
 #include "platform/base/Action.h"
 #include "platform/base/DialogSeam.h"
 #include "platform/base/ErrorBox.h"
+#include "platform/imagefiles/ImageIO.h"
 #include "platform/view/LayeredView.h"
 #include "platform/view/widget/PhotoView.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "ui/main/SchabloneFm.h"
@@ -56,11 +57,18 @@ private:
 };
 
 // Reads the photo before anything of the window changes. A file that cannot be read
-// is reported through the error box and leaves the photo shown, its template, its undo
-// steps and the file parameters as they were.
-bool ReadPhoto(const QString& fileName, Picture& photo, IOParams& params)
+// is reported through the error box, under the usual cursor, and leaves the photo
+// shown, its template, its undo steps and the file parameters as they were.
+bool ReadPhoto(const QString& fileName, Picture& photo, IOParams& params, BusyCursor& busy)
 {
-    return RunGuarded([&] { ImageIO::LoadFromFileAuto(fileName, photo, params); });
+    return RunGuarded([&] {
+        try {
+            ImageIO::LoadFromFileAuto(fileName, photo, params);
+        } catch (...) {
+            busy.Release();
+            throw;
+        }
+    });
 }
 
 // Puts the photo read by ReadPhoto into the (cleared) view.
@@ -105,14 +113,11 @@ void TmainFm::acOpenWithProfileExecute(Action* /*Sender*/)
     OpenFromDialog(*this);
 }
 
-void TmainFm::DropFileTargetDrop(QObject* /*Sender*/, const QStringList& Files, Qt::DropAction& Effect)
+void TmainFm::DropFileTargetDrop(QObject* /*Sender*/, const QStringList& Files, Qt::DropAction& /*Effect*/)
 {
     EinstellungenFm->AktivateProfileByName(StandardProfile, false);
     if (!Files.isEmpty())
         OpenImage(Files.first());
-    // A move would let the source delete the file it gave us.
-    if (Effect == Qt::MoveAction)
-        Effect = Qt::CopyAction;
 }
 
 void TmainFm::OpenImage(const QString& FileName)
@@ -121,7 +126,9 @@ void TmainFm::OpenImage(const QString& FileName)
     IOParams params = view.IO.Params;
     params.JPEG_EnableAdjustOrientation = true;
     Picture photo;
-    if (!ReadPhoto(FileName, photo, params))
+    // Busy from the moment the file is read: a large photo takes a while to decode.
+    BusyCursor busy;
+    if (!ReadPhoto(FileName, photo, params, busy))
         return;
     LoadScope lock(*ImageEnView, *dxStatusBar, FileName);
     Data->OrgFileName = FileName;
@@ -138,6 +145,7 @@ void TmainFm::OpenImage(const QString& FileName)
     IsLoad = true;
     if (Settings.AutoWhiteBalance())
         view.Proc.WhiteBalance_AutoWhite();
+    busy.Release();
     acShowLayer->SetChecked(false);
     ChooseTemplate();
 }
@@ -158,7 +166,8 @@ void TmainFm::OpenArchivImage(const QString& FileName)
     LayeredView& view = View();
     IOParams params = view.IO.Params;
     Picture photo;
-    if (!ReadPhoto(FileName, photo, params))
+    BusyCursor busy;
+    if (!ReadPhoto(FileName, photo, params, busy))
         return;
     LoadScope lock(*ImageEnView, *dxStatusBar, QStringLiteral("Archiv Image"));
     view.AutoCursors = true;
@@ -177,6 +186,7 @@ void TmainFm::OpenArchivImage(const QString& FileName)
     lock.Release();
     view.FitOnce();
     view.Update();
+    busy.Release();
     if (Settings.PrintAfterCrop())
         acPrintImageExecute(acPrintImage);
 }

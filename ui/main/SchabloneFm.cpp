@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -97,9 +98,14 @@ TSchabloneFm::TSchabloneFm(QWidget* owner, SchabloneSettings settings) : QDialog
 
 void TSchabloneFm::showEvent(QShowEvent* event)
 {
-    CenterOverMainWindow(*this);
+    // Restoring the minimised main window shows the palette again (a spontaneous show)
+    // within the same showing: the user's pick, the timer and the photo's turn stay.
+    const bool opening = !event->spontaneous();
+    if (opening)
+        CenterOverMainWindow(*this);
     QDialog::showEvent(event);
-    RunGuarded([this] { FormShow(this); });
+    if (opening)
+        RunGuarded([this] { FormShow(this); });
 }
 
 void TSchabloneFm::FormShow(QObject* /*Sender*/)
