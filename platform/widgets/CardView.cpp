@@ -75,10 +75,8 @@ void CardView::rowsInserted(const QModelIndex& parent, int start, int end)
 void CardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
 {
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
-    // New texts may need another height: measure again what is shown.
-    layout.ForgetHeights();
-    MeasureRowsInView();
-    viewport()->update();
+    // New texts may need other heights: measure again, the first card in view staying.
+    RelayoutInPlace();
 }
 
 int CardView::verticalOffset() const { return verticalScrollBar()->value(); }
@@ -170,14 +168,20 @@ void CardView::resizeEvent(QResizeEvent* event)
         MeasureRowsInView();
         return;
     }
-    // Another width wraps the texts anew: the first card in view stays in view.
-    const bool any = layout.Count() > 0;
-    const int anchorRow = any ? AnchorRow() : 0;
-    const int anchorCard = layout.FirstOfRow(anchorRow);
-    const int shown = any ? layout.RowTop(anchorRow) - verticalOffset() : 0;
-    Relayout();
-    if (!any)
+    // Another width wraps the texts anew.
+    RelayoutInPlace();
+}
+
+void CardView::RelayoutInPlace()
+{
+    if (layout.Count() == 0 || !model() || model()->rowCount(rootIndex()) != layout.Count()) {
+        Relayout();
         return;
+    }
+    const int anchorRow = AnchorRow();
+    const int anchorCard = layout.FirstOfRow(anchorRow);
+    const int shown = layout.RowTop(anchorRow) - verticalOffset();
+    Relayout();
     const int row = layout.RowOf(anchorCard);
     SetOffset(layout.RowTop(row) - shown);
     MeasureRowsInView(row);

@@ -49,6 +49,8 @@ protected:
 private:
     // Lays the model's items out afresh at the viewport's width, nothing measured yet.
     void Relayout();
+    // The same, keeping the first card in view where it is on screen.
+    void RelayoutInPlace();
     // Measures the rows in view that are not measured yet. Row `anchor` keeps its place
     // on screen; by default the first row that starts in view, so rows growing above it
     // push nothing the user looks at.
