@@ -92,6 +92,8 @@ public:
     // The path of the current row's file under aSaveDir; empty text, after telling the
     // user, when that file does not exist.
     QString GetFileNameFromRecord(const QString& aSaveDir);
+    // The same for the row aID, whichever row is current.
+    QString GetFileNameFromRecord(const QString& aSaveDir, std::int64_t aID);
     // The sheet (DataSheet.cpp). Cuts the photo to the template layer and makes the sheet
     // of the picture-count index; raises on failure, what is done stays done.
     void CropImage(LayeredView& ImageEnView, int TileIndex);

@@ -5,11 +5,11 @@
 #include "engine/ArchivPath.h"
 #include "engine/ClientRoutines.h"
 #include "engine/KeywordText.h"
+#include "platform/base/Error.h"
 #include "platform/db/ArchiveTable.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/imagefiles/ImageIO.h"
 #include "platform/imaging/Processor.h"
-#include "platform/base/Error.h"
 #include "platform/view/LayeredView.h"
 
 #include <QDir>
@@ -133,7 +133,12 @@ void TData::RewriteIptcToImage(const QString& aFileName, const QString& aFirstLi
 
 QString TData::GetFileNameFromRecord(const QString& aSaveDir)
 {
-    const auto row = ImgTable ? ImgTable->Current() : std::nullopt;
+    return GetFileNameFromRecord(aSaveDir, ImgTable ? ImgTable->CurrentID : 0);
+}
+
+QString TData::GetFileNameFromRecord(const QString& aSaveDir, std::int64_t aID)
+{
+    const auto row = ImgTable ? ImgTable->Read(aID) : std::nullopt;
     const QString path =
         QStringLiteral("%1/%2/%3")
             .arg(RemoveTrailingBackslash(aSaveDir), row ? row->ImgAblage : QString(), row ? row->ImgName : QString());

@@ -1,9 +1,9 @@
 #include "platform/widgets/CardDelegate.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 CardDelegate::CardDelegate(QList<Field> fields, int keyRole, QObject* parent)
     : QStyledItemDelegate(parent),
@@ -19,19 +19,60 @@ QString CardDelegate::FieldText(const QVariant& value, Kind kind)
     }
     QString text = value.toString();
     if (kind == Kind::Lines)
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 
-QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+int CardDelegate::WrappedLines(const QString& text, const QFont& font, int width, QPainter* painter, QPoint topLeft)
 {
-    // Every card has the same height, so the view lays out thousands of cards without
-    // reading them.
-    const int line = option.fontMetrics.lineSpacing();
-    int height = Padding;
+    const int lineHeight = QFontMetrics(font).lineSpacing();
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    int y = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += lineHeight;
+        }
+        layout.endLayout();
+        if (painter)
+            layout.draw(painter, topLeft);
+    }
+    return y;
+}
+
+int CardDelegate::FieldHeight(const QStyleOptionViewItem& option, const QModelIndex& index, const Field& f) const
+{
+    const QVariant value = index.data(f.Role);
+    if (f.Shows == Kind::Picture)
+        return value.toByteArray().isEmpty() ? 0 : PictureHeight;
+    const QString text = FieldText(value, f.Shows);
+    if (text.isEmpty())
+        return 0;
+    if (f.Shows == Kind::Lines)
+        return WrappedLines(text, option.font, cardWidth - 2 * Padding);
+    return option.fontMetrics.lineSpacing();
+}
+
+QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    int height = 2 * Padding;
     for (const Field& f : fields)
-        height += (f.Shows == Kind::Picture ? PictureHeight : f.Shows == Kind::Lines ? line * LinesShown : line) + 3;
-    return {cardWidth, height + Padding};
+        if (const int h = FieldHeight(option, index, f))
+            height += h + FieldGap;
+    return {cardWidth, height};
+}
+
+int CardDelegate::TypicalHeight(const QStyleOptionViewItem& option) const
+{
+    int height = 2 * Padding;
+    for (const Field& f : fields)
+        height += (f.Shows == Kind::Picture ? PictureHeight : option.fontMetrics.lineSpacing()) + FieldGap;
+    return height;
 }
 
 QPixmap CardDelegate::Picture(const QModelIndex& index, int role) const
@@ -49,6 +90,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    painter->setFont(option.font);
     const QPalette& pal = option.palette;
     const bool selected = option.state & QStyle::State_Selected;
     const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -58,11 +100,14 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setPen(QPen(selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Mid), selected ? 2 : 1));
     painter->drawPath(outline);
 
-    const int line = option.fontMetrics.lineSpacing();
     const int inner = option.rect.width() - 2 * Padding;
+    const int left = option.rect.left() + Padding;
     int y = option.rect.top() + Padding;
     painter->setPen(pal.color(QPalette::Text));
     for (const Field& f : fields) {
+        const int h = FieldHeight(option, index, f);
+        if (h == 0)
+            continue;
         if (f.Shows == Kind::Picture) {
             const QPixmap pixmap = Picture(index, f.Role);
             if (!pixmap.isNull()) {
@@ -71,16 +116,14 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
                                    y + (PictureHeight - size.height()) / 2, size.width(), size.height());
                 painter->drawPixmap(target, pixmap);
             }
-            y += PictureHeight + 3;
-            continue;
+        } else if (f.Shows == Kind::Lines) {
+            WrappedLines(FieldText(index.data(f.Role), f.Shows), option.font, inner, painter, QPoint(left, y));
+        } else {
+            const QString text =
+                option.fontMetrics.elidedText(FieldText(index.data(f.Role), f.Shows), Qt::ElideRight, inner);
+            painter->drawText(QRect(left, y, inner, h), Qt::AlignHCenter | Qt::AlignTop, text);
         }
-        const int lines = f.Shows == Kind::Lines ? LinesShown : 1;
-        const QRect box(option.rect.left() + Padding, y, inner, line * lines);
-        QString text = FieldText(index.data(f.Role), f.Shows);
-        if (lines == 1)
-            text = option.fontMetrics.elidedText(text, Qt::ElideRight, inner);
-        painter->drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
-        y += line * lines + 3;
+        y += h + FieldGap;
     }
     painter->restore();
 }

@@ -6,8 +6,10 @@
 #include <QStyledItemDelegate>
 
 // Draws one item of a model as a card: its fields one under the other, centred,
-// without captions. A picture field holds encoded image bytes (JPEG, PNG...), decoded
-// only when the card is drawn and kept for the cards drawn last.
+// without captions; a field without a value takes no room. A picture field holds
+// encoded image bytes (JPEG, PNG...), decoded only when the card is drawn and kept for
+// the cards drawn last; it always takes `PictureHeight`, so measuring a card reads its
+// texts and never decodes a picture.
 class CardDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -18,10 +20,9 @@ public:
         int Role;
         Kind Shows;
     };
-    // Height of a picture field, and lines shown of a Lines field.
     static constexpr int PictureHeight = 180;
-    static constexpr int LinesShown = 3;
     static constexpr int Padding = 5;
+    static constexpr int FieldGap = 3;
 
     // `keyRole` names each item for the picture cache (an ID).
     CardDelegate(QList<Field> fields, int keyRole, QObject* parent = nullptr);
@@ -29,15 +30,26 @@ public:
     void SetCardWidth(int width) { cardWidth = width; }
     int CardWidth() const { return cardWidth; }
 
+    // The card's own height: its fields with a value, a Lines field with every line it
+    // wraps into at the card's width.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The height of a card with every field filled and one line of each text.
+    int TypicalHeight(const QStyleOptionViewItem& option) const;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Forgets the decoded pictures (after the model changed its data).
     void ClearPictures() { pictures.clear(); }
 
     // The text a Text, DateTime or Lines field shows.
     static QString FieldText(const QVariant& value, Kind kind);
+    // Lays out several lines of text centred in `width`, breaking between words and
+    // inside a word wider than the card; returns the height, and draws the lines with
+    // their top left at `topLeft` when a painter is given.
+    static int WrappedLines(const QString& text, const QFont& font, int width, QPainter* painter = nullptr,
+                            QPoint topLeft = {});
 
 private:
+    // The field's height on this card; 0 when the field has no value.
+    int FieldHeight(const QStyleOptionViewItem& option, const QModelIndex& index, const Field& f) const;
     QPixmap Picture(const QModelIndex& index, int role) const;
 
     QList<Field> fields;

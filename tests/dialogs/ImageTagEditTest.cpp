@@ -43,6 +43,29 @@ TEST(ImageTagEditTest, TypedLinesComeBackWithCrLfAndTheFirstLineIsTheTitle)
     EXPECT_EQ(FirstKeywordLine(window.Text()), QStringLiteral("Schulze"));
 }
 
+// Confirmed untouched, the text comes back as it went in; only line breaks become CR LF.
+TEST(ImageTagEditTest, UntouchedTextComesBackAsItWas)
+{
+    ScriptedDialogs dialogs;
+    TfmImageTagEdit window;
+    const struct
+    {
+        QString in, out;
+    } cases[] = {
+        {QStringLiteral("Jean\u00A0Paul\r\nSankt\u00A0Gallen"), QStringLiteral("Jean\u00A0Paul\r\nSankt\u00A0Gallen")},
+        {QStringLiteral("Tab\there\r\nweich\u00ADgetrennt\r\nŁódź 😀"),
+         QStringLiteral("Tab\there\r\nweich\u00ADgetrennt\r\nŁódź 😀")},
+        {QStringLiteral("  Leerzeichen  \r\n\r\n"), QStringLiteral("  Leerzeichen  \r\n\r\n")},
+        {QStringLiteral("LF\nCR\rEnde"), QStringLiteral("LF\r\nCR\r\nEnde")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        dialogs.ModalAnswers = {[&](QDialog&) { return int(mrOk); }};
+        EXPECT_EQ(window.ShowEx(c.in), mrOk);
+        EXPECT_EQ(window.Text(), c.out) << c.in.toStdString();
+    }
+}
+
 TEST(ImageTagEditTest, CancelAndEscGiveCancel)
 {
     ScriptedDialogs dialogs;

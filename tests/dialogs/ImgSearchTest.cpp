@@ -1,12 +1,14 @@
 #include "tests/dialogs/ArchiveFixture.h"
 
-#include "platform/db/ArchiveCardModel.h"
 #include "platform/base/Action.h"
+#include "platform/db/ArchiveCardModel.h"
 #include "platform/widgets/CardView.h"
 #include "platform/widgets/FindPanel.h"
 #include "tests/imagefiles/ImageFilesTestSupport.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -77,9 +79,111 @@ TEST_F(ImgSearchTest, ADoubleClickOrOpenChoosesTheCard)
                             }};
     EXPECT_EQ(search.ShowEx(archive), mrOk);
     EXPECT_EQ(data.ImgTable->CurrentID, first);
-    // Shown again: every card back, the newest current.
+    // Shown again: every card back, the chosen one still current.
     EXPECT_EQ(search.ShowEx(archive), mrOk);
-    EXPECT_NE(data.ImgTable->CurrentID, first);
+    EXPECT_EQ(data.ImgTable->CurrentID, first);
+}
+
+TEST_F(ImgSearchTest, ReopenedTheChosenCardStaysCurrentWhileItExists)
+{
+    const auto older = Archive(QStringLiteral("Eins"));
+    const auto chosen = Archive(QStringLiteral("Zwei"));
+    Archive(QStringLiteral("Drei"));
+    const auto choose = [&](qint64 id) {
+        return [&, id](QDialog&) {
+            search.imgGrid->setCurrentIndex(search.Model()->index(search.Model()->RowOf(id), 0));
+            return int(mrCancel);
+        };
+    };
+    const auto close = [&](QDialog&) { return int(mrCancel); };
+    const auto chosenInView = [&](QDialog& window) {
+        window.show();
+        EXPECT_TRUE(
+            search.imgGrid->viewport()->rect().contains(search.imgGrid->visualRect(search.imgGrid->currentIndex())));
+        window.hide();
+        return int(mrCancel);
+    };
+    dialogs.ModalAnswers = {choose(chosen), chosenInView, close};
+    search.ShowEx(archive);
+    // Archiving makes the new row the table's current one; the window still shows the
+    // card the user chose, also when that card sits below the first screen.
+    for (int i = 0; i < 12; ++i)
+        Archive(QStringLiteral("Neu %1").arg(i));
+    search.ShowEx(archive);
+    EXPECT_EQ(data.ImgTable->CurrentID, chosen);
+    // Gone: the newest card instead.
+    data.ImgTable->Delete(chosen);
+    search.ShowEx(archive);
+    EXPECT_EQ(data.ImgTable->CurrentID, search.Model()->IdAt(0));
+    EXPECT_NE(data.ImgTable->CurrentID, older);
+}
+
+// Editing a card that then leaves the filtered cards: the edited row's file gets the
+// keywords, the photo that becomes current keeps its own.
+TEST_F(ImgSearchTest, EditingWithAFilterWritesTheEditedRowsFile)
+{
+    const auto mueller = Archive(QStringLiteral("Müller\r\nMax"));
+    const auto schmidt = Archive(QStringLiteral("Schmidt"));
+    const auto muellerin = Archive(QStringLiteral("Müller\r\nAnna"));
+    const auto bytes = [&](qint64 id) {
+        QFile f(FileOf(id));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray muellerBefore = bytes(mueller);
+    const auto edit = [&](const QString& typed) {
+        return [&, typed](QDialog&) {
+            tagEdit.TagMemo->setPlainText(typed);
+            return int(mrOk);
+        };
+    };
+    dialogs.ModalAnswers = {[&](QDialog&) {
+                                search.findPanel->FindEdit->setText(QStringLiteral("müller"));
+                                EXPECT_EQ(data.ImgTable->CurrentID, muellerin);
+                                search.acEditTags->trigger(); // the newest Müller becomes Weber
+                                EXPECT_EQ(Shown(), QList<qint64>{mueller});
+                                EXPECT_EQ(data.ImgTable->CurrentID, mueller);
+                                search.findPanel->FindEdit->setText(QStringLiteral("schmidt"));
+                                search.acEditTags->trigger(); // the only card left goes
+                                EXPECT_TRUE(Shown().isEmpty());
+                                return int(mrCancel);
+                            },
+                            edit(QStringLiteral("Weber\nLena")), edit(QStringLiteral("Koch"))};
+    search.ShowEx(archive);
+
+    EXPECT_TRUE(dialogs.Messages.isEmpty()) << dialogs.Messages.join('\n').toStdString();
+    EXPECT_EQ(data.ImgTable->Read(muellerin)->ImgTags, QStringLiteral("Weber\r\nLena"));
+    EXPECT_EQ(testsupport::ExifTool(FileOf(muellerin), QStringLiteral("ObjectName")), QStringLiteral("Weber"));
+    EXPECT_EQ(testsupport::ExifTool(FileOf(muellerin), QStringLiteral("Keywords")), QStringLiteral("Weber,Lena"));
+    EXPECT_EQ(data.ImgTable->Read(schmidt)->ImgTags, QStringLiteral("Koch"));
+    EXPECT_EQ(testsupport::ExifTool(FileOf(schmidt), QStringLiteral("ObjectName")), QStringLiteral("Koch"));
+    EXPECT_EQ(testsupport::ExifTool(FileOf(schmidt), QStringLiteral("Keywords")), QStringLiteral("Koch"));
+    // The card current after the first edit: row and file as archived.
+    EXPECT_EQ(data.ImgTable->Read(mueller)->ImgTags, QStringLiteral("Müller\r\nMax"));
+    EXPECT_EQ(testsupport::ExifTool(FileOf(mueller), QStringLiteral("Keywords")), QStringLiteral("Müller,Max"));
+    EXPECT_EQ(bytes(mueller), muellerBefore);
+}
+
+// Keywords confirmed as they came, no-break spaces and all: neither row nor file is written.
+TEST_F(ImgSearchTest, UnchangedKeywordsRewriteNothing)
+{
+    const QString tags = QStringLiteral("Jean\u00A0Paul\r\nSankt\u00A0Gallen");
+    const auto id = Archive(tags);
+    const QString file = FileOf(id);
+    const QDateTime old = QDateTime::currentDateTime().addDays(-30);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    dialogs.ModalAnswers = {[&](QDialog&) {
+                                search.acEditTags->trigger();
+                                return int(mrCancel);
+                            },
+                            [&](QDialog&) { return int(mrOk); }};
+    search.ShowEx(archive);
+    EXPECT_EQ(data.ImgTable->Read(id)->ImgTags, tags);
+    EXPECT_EQ(QFileInfo(file).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
 }
 
 TEST_F(ImgSearchTest, EditedKeywordsGoIntoRowAndFile)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextDocument>
 
 TfmImageTagEdit* fmImageTagEdit = nullptr;
 
@@ -62,7 +63,13 @@ int TfmImageTagEdit::ShowEx(const QString& aTags)
 
 QString TfmImageTagEdit::Text() const
 {
-    return TagMemo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // The document's own text, not toPlainText(), which turns no-break spaces into plain
+    // ones: the keywords come back as they were typed or handed in.
+    QString text = TagMemo->document()->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 void TfmImageTagEdit::showEvent(QShowEvent* event)

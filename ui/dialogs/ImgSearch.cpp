@@ -3,13 +3,13 @@
 #include "engine/CommandImages.h"
 #include "engine/Data.h"
 #include "engine/KeywordText.h"
-#include "platform/db/ArchiveCardModel.h"
-#include "platform/db/ArchiveTable.h"
 #include "platform/base/Action.h"
 #include "platform/base/ActionList.h"
 #include "platform/base/DialogSeam.h"
 #include "platform/base/Error.h"
 #include "platform/base/ErrorBox.h"
+#include "platform/db/ArchiveCardModel.h"
+#include "platform/db/ArchiveTable.h"
 #include "platform/widgets/CardDelegate.h"
 #include "platform/widgets/CardView.h"
 #include "platform/widgets/FindPanel.h"
@@ -138,7 +138,7 @@ int TfmImgSearch::ShowEx(const QString& aImagePath)
     }
     imgGrid->Delegate()->ClearPictures();
     model->SetFilter(QString());
-    ShowRow(0);
+    ShowRow(chosenID);
     return Dialogs().ShowModal(*this);
 }
 
@@ -157,6 +157,8 @@ void TfmImgSearch::ShowRow(qint64 id)
 void TfmImgSearch::CurrentChanged(const QModelIndex& current)
 {
     Data->ImgTable->CurrentID = model->IdAt(current.row());
+    if (current.isValid())
+        chosenID = Data->ImgTable->CurrentID;
 }
 
 void TfmImgSearch::acPrintImgExecute(Action* /*Sender*/) { done(mrOk); }
@@ -166,7 +168,7 @@ void TfmImgSearch::acCloseExecute(Action* /*Sender*/) { done(mrCancel); }
 void TfmImgSearch::imgGridDBCvCellDblClick(const QModelIndex& index)
 {
     if (index.isValid())
-        Data->ImgTable->CurrentID = model->IdAt(index.row());
+        Data->ImgTable->CurrentID = chosenID = model->IdAt(index.row());
     done(mrOk);
 }
 
@@ -180,14 +182,18 @@ void TfmImgSearch::acEditTagsExecute(Action* /*Sender*/)
     if (fmImageTagEdit->ShowEx(row->ImgTags) != mrOk)
         return;
     const QString text = fmImageTagEdit->Text();
+    // Confirmed unchanged: the row and its file stay as they are.
+    if (text == row->ImgTags)
+        return;
     Data->ImgTable->SetTags(row->ID, text);
     model->Reload();
     ShowRow(row->ID);
     if (ImagePath.isEmpty())
         return;
-    const QString title = FirstKeywordLine(text);
-    const QString fileName = Data->GetFileNameFromRecord(ImagePath);
-    Data->RewriteIptcToImage(fileName, title, text);
+    // The edited row's own file, found by its ID: with the find panel filtering, the
+    // edited card may have left the cards and another one become current.
+    const QString fileName = Data->GetFileNameFromRecord(ImagePath, row->ID);
+    Data->RewriteIptcToImage(fileName, FirstKeywordLine(text), text);
 }
 
 void TfmImgSearch::showEvent(QShowEvent* event)

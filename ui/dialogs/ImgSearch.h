@@ -51,6 +51,9 @@ private:
 
     QString ImagePath;
     ArchiveCardModel* model = nullptr;
+    // The card last current, shown current again when the window is reopened while its
+    // row exists; 0 for the newest.
+    qint64 chosenID = 0;
 };
 
 // The archive window of this run; set while one exists.
