@@ -12,6 +12,10 @@
 
 namespace {
 constexpr qint64 MaxPixels = 400'000'000; // above this a header is taken as corrupt
+// Distortion target of the lossy save, in OpenJPEG's PSNR terms (dB); a photo comes back
+// about 1.5 dB under it, at about 47 dB: no visible loss.
+constexpr float TargetPsnr = 49.0f;
+constexpr int LazyCodeBlocks = 1; // code-block style bit 0 (selective arithmetic-coding bypass); no name in openjpeg.h
 
 struct MemoryStream
 {
@@ -289,9 +293,15 @@ QByteArray Jpeg2000Codec::Encode(const QImage& source, int dpiX, int dpiY, QStri
     opj_set_default_encoder_parameters(&params);
     params.irreversible = 1;
     params.tcp_numlayers = 1;
-    params.tcp_rates[0] = 10.0f;
-    params.cp_disto_alloc = 1;
     params.tcp_mct = 1;
+    // One layer cut at a distortion target rather than a byte rate: the search for the
+    // cut then only sums the code blocks' distortions instead of writing the packets
+    // again on every step, and the quality no longer depends on how busy the picture is.
+    params.cp_fixed_quality = 1;
+    params.tcp_distoratio[0] = TargetPsnr;
+    // Raw (bypassed) coding of the lower bit planes: the arithmetic coder, most of the
+    // time, then runs only on the few upper planes, at almost no cost in size.
+    params.mode = LazyCodeBlocks;
     // Fewer resolution levels for small pictures: each level halves the smallest side.
     while (params.numresolution > 1 && (std::min(image.width(), image.height()) >> (params.numresolution - 1)) < 8)
         --params.numresolution;
@@ -303,7 +313,9 @@ QByteArray Jpeg2000Codec::Encode(const QImage& source, int dpiX, int dpiY, QStri
     QByteArray out;
     MemoryStream mem{&out};
     auto stream = MakeStream(mem, false);
+    // The code blocks are coded on every core.
     if (!opj_setup_encoder(codec.get(), &params, img.get()) ||
+        !opj_codec_set_threads(codec.get(), QThread::idealThreadCount()) ||
         !opj_start_compress(codec.get(), img.get(), stream.get()) || !opj_encode(codec.get(), stream.get()) ||
         !opj_end_compress(codec.get(), stream.get())) {
         error = opjError.isEmpty() ? QStringLiteral("Kodierung fehlgeschlagen") : opjError;
