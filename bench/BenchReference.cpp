@@ -231,8 +231,7 @@ QByteArray PackedRgb(const QImage& img)
 namespace {
 VipsImage* WrapRgb(const QByteArray& rgb, int width, int height)
 {
-    VipsImage* v = vips_image_new_from_memory(rgb.constData(), size_t(rgb.size()), width, height, 3,
-                                              VIPS_FORMAT_UCHAR);
+    VipsImage* v = vips_image_new_from_memory(rgb.constData(), size_t(rgb.size()), width, height, 3, VIPS_FORMAT_UCHAR);
     if (!v)
         Check(-1);
     v->Type = VIPS_INTERPRETATION_sRGB; // as a loaded photo is: the saver writes sRGB
