@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,26 @@ double Time(const std::function<void()>& setup, const std::function<void()>& op,
 double Time(const std::function<void()>& op, int runs = 7)
 {
     return Time([] {}, op, runs);
+}
+
+// Median wall times of a and b, taken in turns, so that a change in the machine's load
+// falls on both alike; for short operations timed against each other.
+std::pair<double, double> TimeInTurns(const std::function<void()>& a, const std::function<void()>& b, int runs)
+{
+    std::vector<double> msA, msB;
+    for (int i = 0; i <= runs; ++i)
+        for (auto [op, ms] : {std::pair{&a, &msA}, std::pair{&b, &msB}}) {
+            QElapsedTimer t;
+            t.start();
+            (*op)();
+            if (i > 0)
+                ms->push_back(t.nsecsElapsed() / 1e6);
+        }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    return {median(msA), median(msB)};
 }
 
 int failures = 0;
@@ -283,11 +304,11 @@ void Jpeg2000(const Picture& photo)
     QTemporaryDir dir;
     const QString oursPath = dir.filePath("ours.jp2"), vipsPath = dir.filePath("vips.jp2");
     IOParams io;
-    const double ours = Time([&] { ImageIO::SaveToFile(oursPath, small, io); }, 9);
-    const double vips = Time([&] { ref::VipsJp2(rgb, w, h, vipsPath); }, 9);
+    const auto [ours, vips] =
+        TimeInTurns([&] { ImageIO::SaveToFile(oursPath, small, io); }, [&] { ref::VipsJp2(rgb, w, h, vipsPath); }, 15);
     QString why;
-    const double oursEncode = Time([&] { Jpeg2000Codec::Encode(small.Image(), 300, 300, why); }, 9);
-    const double vipsEncode = Time([&] { ref::VipsJp2Buffer(rgb, w, h); }, 9);
+    const auto [oursEncode, vipsEncode] = TimeInTurns([&] { Jpeg2000Codec::Encode(small.Image(), 300, 300, why); },
+                                                      [&] { ref::VipsJp2Buffer(rgb, w, h); }, 15);
 
     const double psnrOurs = Psnr(Open(oursPath, false).Image(), small.Image(), small.Image().rect());
     const double psnrVips = Psnr(Open(vipsPath, false).Image(), small.Image(), small.Image().rect());

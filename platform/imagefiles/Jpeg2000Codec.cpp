@@ -12,9 +12,6 @@
 
 namespace {
 constexpr qint64 MaxPixels = 400'000'000; // above this a header is taken as corrupt
-// Distortion target of the lossy save, in OpenJPEG's PSNR terms (dB); a photo comes back
-// about 1.5 dB under it, at about 47 dB: no visible loss.
-constexpr float TargetPsnr = 49.0f;
 constexpr int LazyCodeBlocks = 1; // code-block style bit 0 (selective arithmetic-coding bypass); no name in openjpeg.h
 
 struct MemoryStream
@@ -294,11 +291,12 @@ QByteArray Jpeg2000Codec::Encode(const QImage& source, int dpiX, int dpiY, QStri
     params.irreversible = 1;
     params.tcp_numlayers = 1;
     params.tcp_mct = 1;
-    // One layer cut at a distortion target rather than a byte rate: the search for the
-    // cut then only sums the code blocks' distortions instead of writing the packets
-    // again on every step, and the quality no longer depends on how busy the picture is.
-    params.cp_fixed_quality = 1;
-    params.tcp_distoratio[0] = TargetPsnr;
+    // One layer that keeps every coded pass (rate 0): the loss is the irreversible
+    // wavelet's quantisation alone, about 51 dB PSNR on a photo, at about half the raw
+    // size. A byte rate or a distortion target would cut passes off after a search of
+    // 128 steps on one thread, which costs more than coding the passes on every core.
+    params.cp_disto_alloc = 1;
+    params.tcp_rates[0] = 0;
     // Raw (bypassed) coding of the lower bit planes: the arithmetic coder, most of the
     // time, then runs only on the few upper planes, at almost no cost in size.
     params.mode = LazyCodeBlocks;
