@@ -311,10 +311,11 @@ QByteArray Jpeg2000Codec::Encode(const QImage& source, int dpiX, int dpiY, QStri
     QByteArray out;
     MemoryStream mem{&out};
     auto stream = MakeStream(mem, false);
-    // The code blocks are coded on every core.
-    if (!opj_setup_encoder(codec.get(), &params, img.get()) ||
-        !opj_codec_set_threads(codec.get(), QThread::idealThreadCount()) ||
-        !opj_start_compress(codec.get(), img.get(), stream.get()) || !opj_encode(codec.get(), stream.get()) ||
+    const bool setUp = opj_setup_encoder(codec.get(), &params, img.get());
+    // The code blocks are coded on every core; by a library built without threads, on one.
+    if (setUp)
+        opj_codec_set_threads(codec.get(), QThread::idealThreadCount());
+    if (!setUp || !opj_start_compress(codec.get(), img.get(), stream.get()) || !opj_encode(codec.get(), stream.get()) ||
         !opj_end_compress(codec.get(), stream.get())) {
         error = opjError.isEmpty() ? QStringLiteral("Kodierung fehlgeschlagen") : opjError;
         return {};
