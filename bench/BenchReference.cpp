@@ -218,14 +218,43 @@ size_t VipsJpeg(const QImage& img, int quality, bool subsample)
     return len;
 }
 
-void VipsJp2(const QImage& img, const QString& path)
+QByteArray PackedRgb(const QImage& img)
 {
-    VipsImage* in = Wrap(img);
-    VipsImage* rgb = nullptr;
-    Check(vips_extract_band(in, &rgb, 0, "n", 3, nullptr));
-    Check(vips_jp2ksave(rgb, path.toUtf8().constData(), nullptr)); // lossy, its default Q 48
-    g_object_unref(rgb);
+    const QImage rgb = img.convertToFormat(QImage::Format_RGB888);
+    QByteArray out;
+    out.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        out.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+    return out;
+}
+
+namespace {
+VipsImage* WrapRgb(const QByteArray& rgb, int width, int height)
+{
+    VipsImage* v = vips_image_new_from_memory(rgb.constData(), size_t(rgb.size()), width, height, 3, VIPS_FORMAT_UCHAR);
+    if (!v)
+        Check(-1);
+    v->Type = VIPS_INTERPRETATION_sRGB; // as a loaded photo is: the saver writes sRGB
+    return v;
+}
+} // namespace
+
+void VipsJp2(const QByteArray& rgb, int width, int height, const QString& path)
+{
+    VipsImage* in = WrapRgb(rgb, width, height);
+    Check(vips_jp2ksave(in, path.toUtf8().constData(), nullptr)); // lossy, its default Q 48
     g_object_unref(in);
+}
+
+size_t VipsJp2Buffer(const QByteArray& rgb, int width, int height)
+{
+    VipsImage* in = WrapRgb(rgb, width, height);
+    void* buf = nullptr;
+    size_t len = 0;
+    Check(vips_jp2ksave_buffer(in, &buf, &len, nullptr));
+    g_free(buf);
+    g_object_unref(in);
+    return len;
 }
 
 } // namespace ref

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -41,7 +42,11 @@ QSize VipsRotate(const QImage& img, double angle); // bicubic, canvas grows
 QSize VipsResize(const QImage& img, int w, int h); // vips_resize, its default kernel
 QImage VipsResizeImage(const QImage& img, int w, int h);
 size_t VipsJpeg(const QImage& img, int quality, bool subsample); // JPEG into memory, RGB
-void VipsJp2(const QImage& img, const QString& path);            // JPEG 2000 file, lossy
+// JPEG 2000 of an sRGB picture given as rows of packed R, G, B bytes (PackedRgb), lossy at
+// its default quality: to a file, and into memory.
+QByteArray PackedRgb(const QImage& img);
+void VipsJp2(const QByteArray& rgb, int width, int height, const QString& path);
+size_t VipsJp2Buffer(const QByteArray& rgb, int width, int height);
 void VipsShutdown();
 
 } // namespace ref

@@ -4,8 +4,10 @@
 #include "platform/imaging/Processor.h"
 
 #include "platform/imagefiles/ImageIO.h"
+#include "platform/imagefiles/Jpeg2000Codec.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -36,6 +39,26 @@ double Time(const std::function<void()>& setup, const std::function<void()>& op,
 double Time(const std::function<void()>& op, int runs = 7)
 {
     return Time([] {}, op, runs);
+}
+
+// Median wall times of a and b, taken in turns, so that a change in the machine's load
+// falls on both alike; for short operations timed against each other.
+std::pair<double, double> TimeInTurns(const std::function<void()>& a, const std::function<void()>& b, int runs)
+{
+    std::vector<double> msA, msB;
+    for (int i = 0; i <= runs; ++i)
+        for (auto [op, ms] : {std::pair{&a, &msA}, std::pair{&b, &msB}}) {
+            QElapsedTimer t;
+            t.start();
+            (*op)();
+            if (i > 0)
+                ms->push_back(t.nsecsElapsed() / 1e6);
+        }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    return {median(msA), median(msB)};
 }
 
 int failures = 0;
@@ -269,16 +292,34 @@ void Jpeg(const Picture& photo)
     Report("JPEG save 24 MP, quality 90", ours, "vips_jpegsave 4:4:4", vips, 1.2);
 }
 
+// The fast save's scaled output. Both write a file; ours goes through the atomic
+// replacement (a temporary file, fsync, rename), so the line also shows the encoding
+// alone of both, into memory. Quality: both files read back through our loader.
 void Jpeg2000(const Picture& photo)
 {
     Picture small = photo;
     proc::Resample(small, 413, 531, proc::Filter::Bicubic);
+    const QByteArray rgb = ref::PackedRgb(small.Image());
+    const int w = small.Width(), h = small.Height();
     QTemporaryDir dir;
+    const QString oursPath = dir.filePath("ours.jp2"), vipsPath = dir.filePath("vips.jp2");
     IOParams io;
-    const double ours = Time([&] { ImageIO::SaveToFile(dir.filePath("ours.jp2"), small, io); }, 5);
-    const double vips = Time([&] { ref::VipsJp2(small.Image(), dir.filePath("vips.jp2")); }, 5);
-    std::printf("%-34s ours %9.1f ms | %-22s %9.1f ms | ratio %5.2f  (lossy both; for information)\n",
-                "JPEG 2000 save 413 x 531", ours, "vips_jp2ksave", vips, ours / vips);
+    const auto [ours, vips] =
+        TimeInTurns([&] { ImageIO::SaveToFile(oursPath, small, io); }, [&] { ref::VipsJp2(rgb, w, h, vipsPath); }, 15);
+    QString why;
+    const auto [oursEncode, vipsEncode] = TimeInTurns([&] { Jpeg2000Codec::Encode(small.Image(), 300, 300, why); },
+                                                      [&] { ref::VipsJp2Buffer(rgb, w, h); }, 15);
+
+    const double psnrOurs = Psnr(Open(oursPath, false).Image(), small.Image(), small.Image().rect());
+    const double psnrVips = Psnr(Open(vipsPath, false).Image(), small.Image(), small.Image().rect());
+    const bool quality = psnrOurs >= psnrVips;
+    if (!quality)
+        ++failures;
+    Report("JPEG 2000 save 413 x 531", ours, "vips_jp2ksave", vips, 1.0, "ms",
+           QByteArray("  | PSNR ours ") + QByteArray::number(psnrOurs, 'f', 2) + " dB, vips " +
+               QByteArray::number(psnrVips, 'f', 2) + " dB (ours >= vips: " + (quality ? "met" : "MISSED") + ")");
+    std::printf("    files ours %lld bytes, vips %lld bytes; encoding alone into memory: ours %.1f ms, vips %.1f ms\n",
+                QFileInfo(oursPath).size(), QFileInfo(vipsPath).size(), oursEncode, vipsEncode);
 }
 
 } // namespace
@@ -286,7 +327,7 @@ void Jpeg2000(const Picture& photo)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s camera24.jpg photo12.jpg [open]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s camera24.jpg photo12.jpg [open | jp2]\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -309,6 +350,11 @@ int main(int argc, char** argv)
         std::printf("    of which decoding and turning (no colour profile): %.1f ms\n",
                     Time([&] { Open(camera, false); }, 3));
         if (argc > 3 && qstrcmp(argv[3], "open") == 0) { // the opening lines alone
+            ref::VipsShutdown();
+            return failures == 0 ? 0 : 1;
+        }
+        if (argc > 3 && qstrcmp(argv[3], "jp2") == 0) { // the JPEG 2000 line alone
+            Jpeg2000(photo);
             ref::VipsShutdown();
             return failures == 0 ? 0 : 1;
         }

@@ -12,6 +12,7 @@
 
 namespace {
 constexpr qint64 MaxPixels = 400'000'000; // above this a header is taken as corrupt
+constexpr int LazyCodeBlocks = 1; // code-block style bit 0 (selective arithmetic-coding bypass); no name in openjpeg.h
 
 struct MemoryStream
 {
@@ -289,9 +290,16 @@ QByteArray Jpeg2000Codec::Encode(const QImage& source, int dpiX, int dpiY, QStri
     opj_set_default_encoder_parameters(&params);
     params.irreversible = 1;
     params.tcp_numlayers = 1;
-    params.tcp_rates[0] = 10.0f;
-    params.cp_disto_alloc = 1;
     params.tcp_mct = 1;
+    // One layer that keeps every coded pass (rate 0): the loss is the irreversible
+    // wavelet's quantisation alone, about 51 dB PSNR on a photo, at about half the raw
+    // size. A byte rate or a distortion target would cut passes off after a search of
+    // 128 steps on one thread, which costs more than coding the passes on every core.
+    params.cp_disto_alloc = 1;
+    params.tcp_rates[0] = 0;
+    // Raw (bypassed) coding of the lower bit planes: the arithmetic coder, most of the
+    // time, then runs only on the few upper planes, at almost no cost in size.
+    params.mode = LazyCodeBlocks;
     // Fewer resolution levels for small pictures: each level halves the smallest side.
     while (params.numresolution > 1 && (std::min(image.width(), image.height()) >> (params.numresolution - 1)) < 8)
         --params.numresolution;
@@ -303,8 +311,11 @@ QByteArray Jpeg2000Codec::Encode(const QImage& source, int dpiX, int dpiY, QStri
     QByteArray out;
     MemoryStream mem{&out};
     auto stream = MakeStream(mem, false);
-    if (!opj_setup_encoder(codec.get(), &params, img.get()) ||
-        !opj_start_compress(codec.get(), img.get(), stream.get()) || !opj_encode(codec.get(), stream.get()) ||
+    const bool setUp = opj_setup_encoder(codec.get(), &params, img.get());
+    // The code blocks are coded on every core; by a library built without threads, on one.
+    if (setUp)
+        opj_codec_set_threads(codec.get(), QThread::idealThreadCount());
+    if (!setUp || !opj_start_compress(codec.get(), img.get(), stream.get()) || !opj_encode(codec.get(), stream.get()) ||
         !opj_end_compress(codec.get(), stream.get())) {
         error = opjError.isEmpty() ? QStringLiteral("Kodierung fehlgeschlagen") : opjError;
         return {};

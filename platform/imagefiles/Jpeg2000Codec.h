@@ -21,7 +21,8 @@ public:
     // Decodes the first (full-resolution) image; false with `error` set on a broken or cut-off file.
     static bool Decode(const QByteArray& data, Decoded& out, QString& error);
 
-    // A JP2 file with a capture-resolution box. Irreversible wavelet at a 10:1 rate:
-    // no visible loss on a passport photo at about a tenth of its raw size.
+    // A JP2 file with a capture-resolution box. Irreversible wavelet, one quality layer
+    // with everything its quantisation keeps (a photo comes back at about 51 dB PSNR),
+    // coded on every core.
     static QByteArray Encode(const QImage& image, int dpiX, int dpiY, QString& error);
 };

@@ -1,9 +1,9 @@
 #include "tests/imagefiles/ImageFilesTestSupport.h"
 
+#include "platform/base/Error.h"
 #include "platform/imagefiles/FileMetadata.h"
 #include "platform/imagefiles/ImageIO.h"
 #include "platform/imagefiles/JpegEncoder.h"
-#include "platform/base/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -28,6 +29,21 @@ Picture Gradient(int w, int h, int dpi)
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x + y) % 256));
     return Picture(img, dpi, dpi);
+}
+
+// Peak signal-to-noise ratio of a against b, all three channels, in dB.
+double PsnrOf(const QImage& a, const QImage& b)
+{
+    double se = 0;
+    for (int y = 0; y < b.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < b.width(); ++x)
+            for (int d : {qRed(p[x]) - qRed(q[x]), qGreen(p[x]) - qGreen(q[x]), qBlue(p[x]) - qBlue(q[x])})
+                se += d * d;
+    }
+    const double mse = se / (3.0 * b.width() * b.height());
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 IOParams Tagged()
@@ -96,6 +112,33 @@ TEST_F(ImageSave, FormatsCarryResolutionAndMetadata)
             EXPECT_EQ(backIo.IPTC_Info, io.IPTC_Info);
         }
     }
+}
+
+// The fast save's scaled photo as JPEG 2000: ImageMagick decodes the file to the pixels we
+// decode, both close to the photo (a lossy cut far below the photo's detail shows), and
+// the resolution box is still there for our loader.
+TEST_F(ImageSave, Jpeg2000PhotoReadsBackEverywhereCloseToThePhoto)
+{
+    const QImage photo = QImage(Sample("photos/astronaut.png"))
+                             .scaled(413, 531, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(photo.isNull());
+    IOParams io;
+    ImageIO::SaveToFile(Path("p.jp2"), Picture(photo, 300, 300), io);
+
+    Picture ours;
+    IOParams backIo;
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Path("p.jp2"), ours, backIo));
+    EXPECT_EQ(ours.DpiX(), 300);
+    EXPECT_EQ(ours.DpiY(), 300);
+    ASSERT_EQ(ours.Image().size(), photo.size());
+    EXPECT_GE(PsnrOf(ours.Image().convertToFormat(QImage::Format_RGB32), photo), 45.0);
+
+    const QImage theirs = QImage::fromData(RunTool("convert", {Path("p.jp2"), "-depth", "8", "ppm:-"}), "PPM")
+                              .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(theirs.size(), photo.size());
+    EXPECT_LE(testsupport::MeanDifference(theirs, ours.Image()), 0.1);
+    EXPECT_GE(PsnrOf(theirs, photo), 45.0);
 }
 
 TEST_F(ImageSave, JpegIsFullChromaAtQuality95)
