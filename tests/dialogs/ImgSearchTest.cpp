@@ -2,6 +2,7 @@
 
 #include "platform/base/Action.h"
 #include "platform/db/ArchiveCardModel.h"
+#include "platform/db/SqliteDatabase.h"
 #include "platform/widgets/CardView.h"
 #include "platform/widgets/FindPanel.h"
 #include "tests/imagefiles/ImageFilesTestSupport.h"
@@ -112,7 +113,7 @@ TEST_F(ImgSearchTest, ReopenedTheChosenCardStaysCurrentWhileItExists)
     search.ShowEx(archive);
     EXPECT_EQ(data.ImgTable->CurrentID, chosen);
     // Gone: the newest card instead.
-    data.ImgTable->Delete(chosen);
+    data.ImgTable->Database().Exec(QStringLiteral("DELETE FROM ImgDB WHERE ID = %1").arg(chosen));
     search.ShowEx(archive);
     EXPECT_EQ(data.ImgTable->CurrentID, search.Model()->IdAt(0));
     EXPECT_NE(data.ImgTable->CurrentID, older);
