@@ -120,6 +120,8 @@ void TmainFm::OpenImage(const QString& FileName)
     LayeredView& view = View();
     IOParams params = view.IO.Params;
     params.JPEG_EnableAdjustOrientation = true;
+    params.RAW_AutoAdjustColors = true;
+    params.RAW_UseCameraWB = true;
     Picture photo;
     if (!ReadPhoto(FileName, photo, params))
         return;
