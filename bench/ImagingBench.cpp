@@ -299,8 +299,8 @@ void RawOpen()
     const double pictureMB = double(pic.Image().sizeInBytes()) / (1 << 20);
     pic = Picture();
     QSize size;
-    const double ours = Time([&] { pic = Open(raw); }, 3);
-    const double libraw = Time([&] { size = ref::LibRawDecode(raw); }, 3);
+    const double ours = Time([&] { pic = Open(raw); }, 5);
+    const double libraw = Time([&] { size = ref::LibRawDecode(raw); }, 5);
     Report("open camera raw (CR2, 8 MP)", ours, "LibRaw decode to 8 bit", libraw, 1.2);
     if (size != pic.Image().size())
         std::printf("    (LibRaw made %d x %d, ours %d x %d)\n", size.width(), size.height(), pic.Width(),

@@ -1,5 +1,9 @@
 #include "platform/imagefiles/RawCodec.h"
 
+#include "platform/base/Error.h"
+#include "platform/imaging/ParallelRows.h"
+#include "platform/imaging/PictureBuffer.h"
+
 #include <libraw/libraw.h>
 
 #include <memory>
@@ -31,24 +35,27 @@ QString Unreadable(int code)
 
 using MemImage = std::unique_ptr<libraw_processed_image_t, void (*)(libraw_processed_image_t*)>;
 
-// LibRaw's 8-bit picture (RGB or grey, rows packed) as RGB32.
+// LibRaw's 8-bit picture (RGB or grey, rows packed) as RGB32, rows split across the
+// cores. Throws Error when memory runs out.
 QImage ToRgb32(const libraw_processed_image_t& mem)
 {
-    QImage image(mem.width, mem.height, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
+    QImage image = proc::NewImage(mem.width, mem.height, false);
+    uchar* bits = image.bits();
+    const qsizetype outStride = image.bytesPerLine();
     const int colors = mem.colors;
-    const qsizetype stride = qsizetype(mem.width) * colors;
-    for (int y = 0; y < mem.height; ++y) {
-        const uchar* in = mem.data + stride * y;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        if (colors == 3)
-            for (int x = 0; x < mem.width; ++x, in += 3)
-                out[x] = qRgb(in[0], in[1], in[2]);
-        else
-            for (int x = 0; x < mem.width; ++x)
-                out[x] = qRgb(in[x], in[x], in[x]);
-    }
+    const qsizetype inStride = qsizetype(mem.width) * colors;
+    proc::ParallelRows(mem.height, mem.width, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const uchar* in = mem.data + inStride * y;
+            auto* out = reinterpret_cast<QRgb*>(bits + outStride * y);
+            if (colors == 3)
+                for (int x = 0; x < mem.width; ++x, in += 3)
+                    out[x] = qRgb(in[0], in[1], in[2]);
+            else
+                for (int x = 0; x < mem.width; ++x)
+                    out[x] = qRgb(in[x], in[x], in[x]);
+        }
+    });
     return image;
 }
 
@@ -104,12 +111,12 @@ RawCodec::Result RawCodec::Decode(const QByteArray& data, const Options& options
     const int orientation = OrientationOfFlip(sizes.flip);
     const bool dng = raw->imgdata.idata.dng_version != 0;
     raw->recycle(); // LibRaw's working pictures go before ours is made
-    QImage image = ToRgb32(*mem);
-    if (image.isNull()) {
+    try {
+        out.Image = ToRgb32(*mem);
+    } catch (const Error&) {
         error = Unreadable(LIBRAW_UNSUFFICIENT_MEMORY);
         return Result::Broken;
     }
-    out.Image = std::move(image);
     out.Orientation = orientation;
     out.IsDng = dng;
     return Result::Decoded;
