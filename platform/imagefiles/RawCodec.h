@@ -16,10 +16,10 @@ public:
         // The white balance the camera recorded; without it (or where the camera recorded
         // none) LibRaw's daylight balance for the camera.
         bool UseCameraWB = true;
-        // The automatic colour adjustment is LibRaw's automatic brightness: the picture is
-        // scaled so that its brightest 1 % just saturates, as a camera's own JPEG is exposed.
-        // It changes brightness, never the balance between the colours. Off, the raw values
-        // are taken at the camera's nominal white level and often look dark.
+        // The automatic colour adjustment is LibRaw's automatic brightness (dcraw's usual
+        // exposure): the picture is scaled so that its brightest 1 % of pixels just reach
+        // white. It changes brightness, never the balance between the colours. Off, the
+        // raw values are taken at the camera's nominal white level and often look dark.
         bool AutoAdjustColors = true;
     };
 
