@@ -9,7 +9,5 @@ if [ -f "$dest/usr/include/libwmf/api.h" ]; then exit 0; fi
 mkdir -p "$dest"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-# As the user apt runs downloads as, where it can write into the folder.
-chmod 777 "$tmp"
 (cd "$tmp" && apt-get download libwmf-dev:i386 libwmf-0.2-7:i386 libwmflite-0.2-7:i386 >/dev/null)
 for deb in "$tmp"/*.deb; do dpkg -x "$deb" "$dest"; done
