@@ -1,12 +1,14 @@
 // Times the picture operations against libvips and plain threaded C loops on the same
 // pixels, in one run, and prints each ratio with its target. See bench/README.md.
 #include "bench/BenchReference.h"
+#include "bench/LibRawReference.h"
 #include "platform/imaging/Processor.h"
 
 #include "platform/imagefiles/ImageIO.h"
 #include "platform/imagefiles/Jpeg2000Codec.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -285,6 +287,53 @@ void Sheet(const Picture& photo)
     Report("2 x 4 sheet (crop, gap 25, tile)", ours, "memcpy of sheet bytes", copy, 3.0);
 }
 
+// Resident memory figures of /proc/self/status in kB ("VmRSS:", "VmHWM:").
+long StatusKb(const char* key)
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Resets the kernel's peak-RSS mark, so that the next peak is that of the work after it.
+void ResetPeak()
+{
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The largest camera raw sample: our whole load against LibRaw's own decode of the file
+// into an 8-bit picture; and the memory our load needs on top of what was resident
+// before, against the decoded picture (RGB32).
+void RawOpen()
+{
+    const QString raw = QStringLiteral(KADRELLO_SAMPLES "/raw/IMG_5952.CR2");
+    Picture pic = Open(raw); // warms up LibRaw's threads and the plugins
+    pic = Picture();
+    ResetPeak();
+    const long before = StatusKb("VmRSS:");
+    pic = Open(raw);
+    const double extraMB = (StatusKb("VmHWM:") - before) / 1024.0;
+    const double pictureMB = double(pic.Image().sizeInBytes()) / (1 << 20);
+    pic = Picture();
+    QSize size;
+    const double ours = Time([&] { pic = Open(raw); }, 5);
+    const double libraw = Time([&] { size = ref::LibRawDecode(raw); }, 5);
+    Report("open camera raw (CR2, 8 MP)", ours, "LibRaw decode to 8 bit", libraw, 1.2);
+    if (size != pic.Image().size())
+        std::printf("    (LibRaw made %d x %d, ours %d x %d)\n", size.width(), size.height(), pic.Width(),
+                    pic.Height());
+    const bool ok = extraMB <= 4 * pictureMB;
+    failures += !ok;
+    std::printf("    memory of the load %.0f MB for a picture of %.0f MB: %.2f x  target <= 4.0  %s\n", extraMB,
+                pictureMB, extraMB / pictureMB, ok ? "met" : "MISSED");
+}
+
 void Jpeg(const Picture& photo)
 {
     const double ours = Time([&] { ImageIO::SaveToJpegStream(photo, 90); }, 3);
@@ -349,6 +398,7 @@ int main(int argc, char** argv)
                    " ms, ours / floor " + QByteArray::number(openOurs / floor, 'f', 2));
         std::printf("    of which decoding and turning (no colour profile): %.1f ms\n",
                     Time([&] { Open(camera, false); }, 3));
+        RawOpen();
         if (argc > 3 && qstrcmp(argv[3], "open") == 0) { // the opening lines alone
             ref::VipsShutdown();
             return failures == 0 ? 0 : 1;

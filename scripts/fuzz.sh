@@ -2,7 +2,9 @@
 # Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour sanitizers)
 # and runs each for a while, all at once, one core each.
 # scripts/fuzz.sh [seconds per target] [target...]      (default: 600 s, every target)
-# The stored corpus (fuzz/corpus/<target>) and the sample folders seed each run; new
+# The stored corpus (fuzz/corpus/<target>) and the sample folders seed each run (files
+# longer than -max_len are read cut off at it, so the camera raw samples seed the raw
+# reader's handling of damaged data); new
 # inputs collect in build/fuzz/work/<target>. A crash is minimised and kept as
 # fuzz/regressions/<target>/<name>, which every test build replays from then on.
 set -euo pipefail
@@ -21,7 +23,7 @@ cmake --build --preset fuzz -j "$(nproc)" --target kadrello_fuzz_targets
 samples=../shared/samples
 declare -A seeds=(
   [jpeg_structure]="$samples/broken $samples/metadata"
-  [image_load]="$samples/broken $samples/formats $samples/metadata"
+  [image_load]="$samples/broken $samples/formats $samples/metadata $samples/raw"
 )
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

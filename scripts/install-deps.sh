@@ -11,7 +11,7 @@ native=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins
   libqt6svg6 qt6-svg-dev
   libexiv2-dev libopenjp2-7-dev libsqlite3-dev liblcms2-dev
-  libemf2svg-dev libwmf-dev fonts-urw-base35 libjpeg62-turbo-dev
+  libemf2svg-dev libwmf-dev libraw-dev fonts-urw-base35 libjpeg62-turbo-dev
   libexpat1-dev # libwmf's link line names -lexpat, which libwmf-dev does not pull in
   libzstd-dev
   libgtest-dev libgmock-dev
@@ -22,13 +22,16 @@ native=(
   libcups2-dev cups printer-driver-cups-pdf
 )
 # The 32-bit build: the same libraries for i386, compiled by the i686 cross compiler.
-# libwmf-dev exists for one architecture at a time, so the 32-bit build reads no WMF.
+# libwmf-dev exists for one architecture at a time: the 32-bit build unpacks the i386 one
+# into its build folder (scripts/fetch-i386-libwmf.sh) and runs with the i386 libraries here;
+# libwmf's headers include FreeType's.
 # libtiff6 serves the TIFF plugin that scripts/fetch-i386-plugins.sh unpacks.
 i386=(
   g++-i686-linux-gnu qemu-user
   qt6-base-dev:i386 qt6-svg-dev:i386
   libexiv2-dev:i386 libopenjp2-7-dev:i386 libsqlite3-dev:i386 liblcms2-dev:i386
   libemf2svg-dev:i386 libjpeg62-turbo-dev:i386
+  libwmf-0.2-7:i386 libfreetype-dev:i386 libraw-dev:i386
   libtiff6:i386
   libzstd-dev:i386
   libgtest-dev:i386 libgmock-dev:i386

@@ -25,6 +25,10 @@ struct IOParams
     // Load options.
     bool JPEG_EnableAdjustOrientation = true;
     bool EnableCMS = true;
+    // Camera raw files (always turned upright and delivered in sRGB): the automatic
+    // colour adjustment and the white balance the camera recorded (see RawCodec).
+    bool RAW_AutoAdjustColors = true;
+    bool RAW_UseCameraWB = true;
 
     // EXIF: the fields a save writes; the rest of the loaded EXIF block is kept
     // as it came so a later save carries it.

@@ -10,6 +10,7 @@
 #include "platform/imagefiles/JpegSegments.h"
 #include "platform/imagefiles/MetafileCodec.h"
 #include "platform/imagefiles/PdfPage.h"
+#include "platform/imagefiles/RawCodec.h"
 #include "platform/imagefiles/StructureCheck.h"
 #include "platform/imaging/Processor.h"
 #include "platform/base/AtomicFile.h"
@@ -41,6 +42,9 @@ struct Decoded
     // converted while they are decoded (as the load options ask): Settled.
     std::optional<FileMetadata> Meta;
     bool Settled = false;
+    // A camera raw file, developed upright into sRGB by LibRaw, which turned it by RawOrientation.
+    bool Raw = false;
+    int RawOrientation = 1;
 };
 
 int DpiFromDpm(int dpm) { return int(std::lround(dpm * InchesPerMetre)); }
@@ -114,6 +118,15 @@ Outcome ReadRaster(const QByteArray& data, const IOParams& io, Decoded& d, QStri
     return Outcome::Read;
 }
 
+// The format Qt's readers take the file for by its content; empty when none does.
+QByteArray QtFormat(const QByteArray& data)
+{
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader::imageFormat(&buffer);
+}
+
 Outcome Decode(const QByteArray& data, const IOParams& io, Decoded& d, QString& error)
 {
     if (Jpeg2000Codec::IsJp2(data) || Jpeg2000Codec::IsCodestream(data)) {
@@ -134,9 +147,27 @@ Outcome Decode(const QByteArray& data, const IOParams& io, Decoded& d, QString& 
     }
     if (MetafileCodec::IsWmf(data)) {
         d.Type = "wmf";
-        if (!MetafileCodec::CanDecodeWmf())
-            return Outcome::Unsupported;
         return MetafileCodec::DecodeWmf(data, d.Image, error) ? Outcome::Read : Outcome::Broken;
+    }
+    // Camera raw files are recognised by LibRaw itself. Most are TIFF structures, which
+    // Qt's TIFF reader would take for their small embedded preview, so LibRaw is asked
+    // before it (it refuses plain TIFF pictures); the rest no other reader claims.
+    if (const QByteArray claimed = QtFormat(data); claimed.isEmpty() || claimed == "tiff") {
+        RawCodec::Options options;
+        options.UseCameraWB = io.RAW_UseCameraWB;
+        options.AutoAdjustColors = io.RAW_AutoAdjustColors;
+        RawCodec::Decoded raw;
+        switch (RawCodec::Decode(data, options, qint64(ImageIO::AllocationLimitMB) << 20, raw, error)) {
+        case RawCodec::Result::NotRaw: break;
+        case RawCodec::Result::Broken: return Outcome::Broken;
+        case RawCodec::Result::Decoded:
+            d.Type = raw.IsDng ? "dng" : "raw";
+            d.Image = std::move(raw.Image);
+            d.Raw = d.Settled = true;
+            d.RawOrientation = raw.Orientation;
+            d.HasMetadata = true; // Exiv2 reads the EXIF of the common raw formats
+            return Outcome::Read;
+        }
     }
     return ReadRaster(data, io, d, error);
 }
@@ -305,7 +336,8 @@ void ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
 
     const FileMetadata meta = d.Meta ? *d.Meta : d.HasMetadata ? FileMetadata::Read(data) : FileMetadata();
     // The file's own profile; a colour space Qt derived from gamma alone is used but not kept.
-    const QByteArray icc = !meta.Icc.isEmpty() ? meta.Icc : d.Icc;
+    // A raw file's profile (if any) is that of its preview, not of the developed picture.
+    const QByteArray icc = d.Raw ? QByteArray() : !meta.Icc.isEmpty() ? meta.Icc : d.Icc;
     bool inSrgb = false;
     if (io.EnableCMS && d.Type == "jpeg" && CmykJpeg::IsCmykProfile(icc))
         inSrgb = CmykJpeg::Decode(data, icc, d.Image);
@@ -313,10 +345,11 @@ void ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
     int dpiX = 0, dpiY = 0;
     Resolution(data, d, meta, dpiX, dpiY);
     QByteArray exif = meta.ExifBlock;
-    if (io.JPEG_EnableAdjustOrientation && meta.Orientation != 1) {
+    const int orientation = d.Raw ? d.RawOrientation : io.JPEG_EnableAdjustOrientation ? meta.Orientation : 1;
+    if (orientation != 1) {
         if (!d.Settled)
-            image = Upright(std::move(image), meta.Orientation);
-        if (meta.Orientation >= 5)
+            image = Upright(std::move(image), orientation);
+        if (orientation >= 5)
             std::swap(dpiX, dpiY);
         exif = FileMetadata::UprightExif(exif);
     }

@@ -16,7 +16,7 @@
 // JPEG, GIF and BMP, whose readers fill a cut-off picture silently, and icon files,
 // whose reader skips a broken entry, are checked for completeness; the other decoders
 // report a cut themselves. A multi-page file needs only its first page, an icon file
-// shows only its largest entry.
+// shows only its largest entry. Camera raw files are developed by LibRaw (RawCodec).
 //
 // Writing chooses the format by the extension and always goes through a temporary
 // file in the target folder that replaces the target only when complete.
@@ -32,8 +32,9 @@ public:
 
     // Loads the first picture of the file into `pic` and what the file says about it
     // into `io` (resolution, EXIF, IPTC, ICC, name and type); the load options
-    // JPEG_EnableAdjustOrientation and EnableCMS are read from `io`. Throws Error with a
-    // German message naming the file and the reason; `pic` and `io` then stay as they were.
+    // JPEG_EnableAdjustOrientation, EnableCMS, RAW_AutoAdjustColors and RAW_UseCameraWB
+    // are read from `io`. Throws Error with a German message naming the file and the
+    // reason; `pic` and `io` then stay as they were.
     static void LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& io);
 
     // Writes `pic` in the format its extension names: .jpg/.jpeg (JFIF density, EXIF

@@ -12,12 +12,10 @@
 
 extern "C" {
 #include <emf2svg.h>
-#ifdef KADRELLO_HAVE_LIBWMF
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
 #include <libwmf/ipa.h>
 #include <libwmf/svg.h>
-#endif
 }
 
 namespace {
@@ -58,7 +56,6 @@ bool Render(const QByteArray& svg, QImage& out)
     return true;
 }
 
-#ifdef KADRELLO_HAVE_LIBWMF
 // The SVG's root element with only its text elements, their content turned from the
 // metafile's 8-bit Windows-1252 (libwmf copies it unescaped) into escaped UTF-8.
 QByteArray OnlyText(const QByteArray& svg)
@@ -146,7 +143,6 @@ bool PlayWmf(const QByteArray& data, bool asSvg, QImage* raster, QByteArray* svg
     wmf_api_destroy(api);
     return ok;
 }
-#endif
 } // namespace
 
 bool MetafileCodec::IsEmf(const QByteArray& d) { return d.size() >= 88 && Le32(d, 0) == 1 && d.mid(40, 4) == " EMF"; }
@@ -187,18 +183,8 @@ bool MetafileCodec::DecodeEmf(const QByteArray& data, QImage& out, QString& erro
     return true;
 }
 
-bool MetafileCodec::CanDecodeWmf()
-{
-#ifdef KADRELLO_HAVE_LIBWMF
-    return true;
-#else
-    return false;
-#endif
-}
-
 bool MetafileCodec::DecodeWmf(const QByteArray& data, QImage& out, QString& error)
 {
-#ifdef KADRELLO_HAVE_LIBWMF
     // libwmf's raster device draws the graphics with their exact colours but drops every
     // character above 0x7F; its SVG device keeps the text but rounds colours to named
     // ones. So the raster is drawn without text and the SVG's text is laid over it.
@@ -214,10 +200,4 @@ bool MetafileCodec::DecodeWmf(const QByteArray& data, QImage& out, QString& erro
         Render(OnlyText(svg), raster);
     out = raster;
     return true;
-#else
-    (void)data;
-    (void)out;
-    error = QStringLiteral("WMF wird in dieser Ausgabe nicht unterstützt");
-    return false;
-#endif
 }

@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QString>
 
-// Windows metafiles: EMF through libemf2svg and Qt SVG, WMF through libwmf where
-// the build has it. Both are drawn at their own frame size at 96 dpi, on white; an
-// EMF's frame is its physical size (rclFrame).
+// Windows metafiles: EMF through libemf2svg and Qt SVG, WMF through libwmf. Both are
+// drawn at their own frame size at 96 dpi, on white; an EMF's frame is its physical
+// size (rclFrame).
 class MetafileCodec
 {
 public:
@@ -14,7 +14,5 @@ public:
     static bool IsWmf(const QByteArray& data);
 
     static bool DecodeEmf(const QByteArray& data, QImage& out, QString& error);
-    // Whether this build has a WMF library (the 32-bit build has none).
-    static bool CanDecodeWmf();
     static bool DecodeWmf(const QByteArray& data, QImage& out, QString& error);
 };

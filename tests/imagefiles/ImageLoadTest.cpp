@@ -124,16 +124,10 @@ TEST_P(SampleLoad, LoadsUprightInSrgbWithItsResolution)
 {
     const QString relative = QString::fromStdString(GetParam());
     const Expected* e = Find(relative);
-    const bool isWmf = relative.endsWith(".wmf");
     Picture pic;
     IOParams io;
     const QString error = testsupport::LoadError(Sample(relative), pic, io);
-    const bool ok = error.isEmpty();
-    if (isWmf && !ok && error.contains("nicht unterstützt")) {
-        // The 32-bit build has no WMF library and says so.
-        GTEST_SKIP() << error.toStdString();
-    }
-    ASSERT_TRUE(ok) << error.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_FALSE(pic.IsEmpty());
     EXPECT_TRUE(pic.Image().format() == QImage::Format_RGB32 || pic.Image().format() == QImage::Format_ARGB32);
     if (e && e->width > 0) {
@@ -383,10 +377,7 @@ TEST(ImageLoad, MetafileTextKeepsUmlauts)
         Picture pic;
         IOParams io;
         const QString error = testsupport::LoadError(path, pic, io);
-        const bool ok = error.isEmpty();
-        if (!ok && error.contains("nicht unterstützt"))
-            GTEST_SKIP() << "no WMF library in this build";
-        ASSERT_TRUE(ok) << error.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         EXPECT_EQ(pic.Image().size(), QSize(400, 100));
         drawn[i] = pic.Image();
     }

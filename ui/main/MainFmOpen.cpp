@@ -125,6 +125,8 @@ void TmainFm::OpenImage(const QString& FileName)
     LayeredView& view = View();
     IOParams params = view.IO.Params;
     params.JPEG_EnableAdjustOrientation = true;
+    params.RAW_AutoAdjustColors = true;
+    params.RAW_UseCameraWB = true;
     Picture photo;
     // Busy from the moment the file is read: a large photo takes a while to decode.
     BusyCursor busy;

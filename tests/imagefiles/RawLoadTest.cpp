@@ -1,0 +1,250 @@
+#include "tests/imagefiles/ImageFilesTestSupport.h"
+#include "tests/imagefiles/TinyDng.h"
+
+#include "platform/imagefiles/ImageIO.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using testsupport::Sample;
+
+namespace {
+
+QByteArray SampleBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString WriteTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// A TIFF-structured raw file with the Orientation value of its first directory replaced.
+QByteArray WithOrientation(QByteArray file, int orientation)
+{
+    const auto u16 = [&](qsizetype at) { return uchar(file[at]) | uchar(file[at + 1]) << 8; };
+    const qsizetype ifd = u16(4) | qsizetype(u16(6)) << 16;
+    const int entries = u16(ifd);
+    for (int i = 0; i < entries; ++i) {
+        const qsizetype entry = ifd + 2 + 12 * i;
+        if (u16(entry) == 0x0112) {
+            file[entry + 8] = char(orientation);
+            return file;
+        }
+    }
+    return {};
+}
+
+// The mean colour of a square of `side` pixels around (x, y).
+struct Mean
+{
+    double R = 0, G = 0, B = 0;
+};
+Mean MeanAround(const QImage& img, int cx, int cy, int side)
+{
+    Mean m;
+    int n = 0;
+    for (int y = cy - side / 2; y < cy + side / 2; ++y)
+        for (int x = cx - side / 2; x < cx + side / 2; ++x) {
+            const QRgb p = img.pixel(x, y);
+            m.R += qRed(p), m.G += qGreen(p), m.B += qBlue(p), ++n;
+        }
+    m.R /= n, m.G /= n, m.B /= n;
+    return m;
+}
+
+} // namespace
+
+// Sizes as LibRaw reports them (raw-identify); both files record Orientation 1, so
+// upright is landscape. A CR2 is a TIFF structure with a 1728 x 1152 JPEG preview in its
+// first directory, which Qt's TIFF reader would read instead.
+TEST(RawLoad, CameraRawSamplesOpenUprightAtLibRawsSizeWithTheirResolution)
+{
+    struct Case
+    {
+        const char* file;
+        QSize size;
+        int dpi;
+        const char* type;
+    } cases[] = {
+        {"raw/colorchart.dng", {1734, 1156}, 180, "dng"},
+        {"raw/IMG_5952.CR2", {3522, 2348}, 72, "raw"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        Picture pic;
+        IOParams io;
+        const QString error = testsupport::LoadError(Sample(c.file), pic, io);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(pic.Image().size(), c.size) << c.file;
+        EXPECT_EQ(pic.Image().format(), QImage::Format_RGB32) << c.file;
+        EXPECT_EQ(pic.DpiX(), c.dpi) << c.file;
+        EXPECT_EQ(io.DpiY, c.dpi) << c.file;
+        EXPECT_EQ(io.FileType, c.type);
+        EXPECT_TRUE(io.EXIF_HasEXIFData) << c.file;
+        EXPECT_TRUE(io.IccProfile.isEmpty()) << "the picture is in sRGB";
+
+        // The photo made from it saves as a JPEG with the camera's EXIF, and reads back.
+        const QString saved = dir.filePath(QStringLiteral("%1.jpg").arg(c.type));
+        ASSERT_NO_THROW(ImageIO::SaveToFile(saved, pic, io)) << c.file;
+        EXPECT_EQ(testsupport::ExifTool(saved, "Make"), "Canon") << c.file;
+        Picture back;
+        IOParams backIo;
+        ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(saved, back, backIo));
+        EXPECT_EQ(back.Image().size(), c.size);
+    }
+}
+
+// The picture is turned upright by the orientation the raw file records, exactly as the
+// unturned picture turned by Qt; the resolution and EXIF follow the turn.
+TEST(RawLoad, RecordedOrientationIsApplied)
+{
+    const QByteArray original = SampleBytes(Sample("raw/colorchart.dng"));
+    ASSERT_FALSE(original.isEmpty());
+    Picture plain;
+    IOParams plainIo;
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("raw/colorchart.dng"), plain, plainIo));
+    QTemporaryDir dir;
+    const struct
+    {
+        int orientation;
+        QTransform turn;
+    } cases[] = {{3, QTransform().rotate(180)}, {6, QTransform().rotate(90)}, {8, QTransform().rotate(270)}};
+    for (const auto& c : cases) {
+        const QByteArray turned = WithOrientation(original, c.orientation);
+        ASSERT_FALSE(turned.isEmpty());
+        const QString path = WriteTemp(dir, QStringLiteral("o%1.dng").arg(c.orientation), turned);
+        Picture pic;
+        IOParams io;
+        // The JPEG option does not concern raw files: they are always upright.
+        io.JPEG_EnableAdjustOrientation = false;
+        ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(path, pic, io)) << c.orientation;
+        const QImage expected = plain.Image().transformed(c.turn);
+        ASSERT_EQ(pic.Image().size(), expected.size()) << c.orientation;
+        EXPECT_LT(testsupport::MeanDifference(pic.Image(), expected), 1.0) << c.orientation;
+        // Saved, the turned picture says it is upright.
+        const QString saved = dir.filePath(QStringLiteral("o%1.jpg").arg(c.orientation));
+        ASSERT_NO_THROW(ImageIO::SaveToFile(saved, pic, io));
+        EXPECT_EQ(testsupport::ExifTool(saved, "Orientation", {"-n"}), "1") << c.orientation;
+    }
+}
+
+// With the white balance the camera recorded for the light, the greys of a step wedge
+// come out neutral; the same data with another recorded balance keep its cast, so it is
+// the recorded balance that is applied, not one guessed from the picture.
+TEST(RawLoad, CameraWhiteBalanceIsTheOneRecorded)
+{
+    QTemporaryDir dir;
+    tinydng::Options matching;
+    tinydng::Options daylight = matching;
+    daylight.AsShotNeutral = {1.0, 1.0, 1.0};
+    const int bandCentres[] = {24, 40}; // the 0.2 and 0.4 greys: neither dark nor clipped
+    for (const auto* o : {&matching, &daylight}) {
+        const QString path = WriteTemp(dir, o == &matching ? "matching.dng" : "daylight.dng", tinydng::Make(*o));
+        Picture pic;
+        IOParams io;
+        const QString error = testsupport::LoadError(path, pic, io);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_EQ(pic.Image().size(), QSize(o->Width, o->Height));
+        for (int x : bandCentres) {
+            const Mean m = MeanAround(pic.Image(), x, o->Height / 2, 4);
+            EXPECT_GT(m.G, 20) << x;
+            if (o == &matching) {
+                EXPECT_NEAR(m.R, m.G, 3) << x;
+                EXPECT_NEAR(m.B, m.G, 3) << x;
+            } else {
+                EXPECT_LT(m.R, m.G - 20) << x; // the weak red of the light shows
+            }
+        }
+    }
+}
+
+// The card's grey patches under the camera's recorded white balance: the file records
+// a daylight balance (AsShotNeutral 1 / 2.477 / 1.462) while the card stood in warm
+// indoor light, so the greys come out warm, as the camera recorded them, and all of one
+// tint from light to dark: the balance, the colour matrix and the brightening act on
+// every level alike. Without the camera's balance LibRaw's daylight balance for the
+// colour matrix gives a different tint.
+TEST(RawLoad, ColourCheckerGreysKeepOneTint)
+{
+    // Centres of the three lightest grey patches of the lower chart, light to dark (the
+    // darker ones are too near black for a ratio to mean much).
+    const QPoint patches[] = {{703, 929}, {813, 929}, {922, 929}};
+    Picture pic, other;
+    IOParams io, otherIo;
+    otherIo.RAW_UseCameraWB = false;
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("raw/colorchart.dng"), pic, io));
+    ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("raw/colorchart.dng"), other, otherIo));
+    double lastG = 256;
+    const Mean first = MeanAround(pic.Image(), patches[0].x(), patches[0].y(), 30);
+    for (const QPoint& p : patches) {
+        const Mean m = MeanAround(pic.Image(), p.x(), p.y(), 30);
+        EXPECT_LT(m.G, lastG) << "a ramp from light to dark";
+        lastG = m.G;
+        EXPECT_NEAR(m.R / m.G, first.R / first.G, 0.06) << p.x();
+        EXPECT_NEAR(m.B / m.G, first.B / first.G, 0.06) << p.x();
+        const Mean d = MeanAround(other.Image(), p.x(), p.y(), 30);
+        EXPECT_GT(std::abs(d.B / d.G - m.B / m.G), 0.08) << p.x();
+    }
+}
+
+TEST(RawLoad, RawFileIsRecognisedByContentWhateverItsName)
+{
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, "photo.jpg", tinydng::Make({}));
+    Picture pic;
+    IOParams io;
+    const QString error = testsupport::LoadError(path, pic, io);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(io.FileType, "dng");
+    EXPECT_EQ(pic.Image().size(), QSize(64, 32));
+}
+
+// Cut off or damaged raw data is refused with the message of every unreadable file; the
+// picture and the parameters stay as they were.
+TEST(RawLoad, BrokenRawFilesFailWithTheMessageAndChangeNothing)
+{
+    const QByteArray dng = SampleBytes(Sample("raw/colorchart.dng"));
+    const QByteArray cr2 = SampleBytes(Sample("raw/IMG_5952.CR2"));
+    ASSERT_FALSE(dng.isEmpty());
+    ASSERT_FALSE(cr2.isEmpty());
+    QByteArray scrambled = cr2; // the lossless-JPEG raw data overwritten in the middle
+    for (qsizetype i = cr2.size() / 2; i < cr2.size() / 2 + 4096; ++i)
+        scrambled[i] = char(0xFF);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"half.dng", dng.left(dng.size() / 2)},
+        {"last-row-missing.dng", dng.left(dng.size() - 1888 * 14 / 8)},
+        {"cut.CR2", cr2.left(cr2.size() * 9 / 10)},
+        {"header-only.CR2", cr2.left(2048)},
+        {"scrambled.CR2", scrambled},
+        {"tiny-cut.dng", tinydng::Make({}).chopped(100)},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = WriteTemp(dir, c.name, c.bytes);
+        Picture pic(3, 2);
+        IOParams io;
+        io.DpiX = 123;
+        const QString error = testsupport::LoadError(path, pic, io);
+        EXPECT_TRUE(error.contains("ist beschädigt oder unvollständig") || error.contains("nicht unterstützt"))
+            << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_EQ(pic.Image().size(), QSize(3, 2)) << c.name;
+        EXPECT_EQ(io.DpiX, 123) << c.name;
+    }
+}
