@@ -1,5 +1,6 @@
 #include "platform/db/ArchiveTable.h"
 #include "platform/db/SqliteDatabase.h"
+#include "tests/db/ArchiveDbFixture.h"
 #include "tests/support/ProgramCommand.h"
 #include "tests/support/TempHome.h"
 
@@ -84,7 +85,7 @@ TEST(ArchiveKillTest, AKillDuringArchivingNeverLeavesARowWithoutItsFile)
     }
 
     SqliteDatabase db(home.DataHome() + QStringLiteral("/Kadrello/Database/QJXImageBase.sqlite"));
-    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    ExpectIndexesSound(db);
     SqlStatement rows = db.Prepare(QStringLiteral("SELECT ID, ImgAblage, ImgName, length(ImgThumb) FROM ImgDB"));
     int count = 0;
     while (rows.Step()) {
