@@ -142,6 +142,36 @@ TEST_F(ArchiveFindTest, TheIndexesFollowArchivingEditsAndDeletions)
     ExpectIndexesSound(db);
 }
 
+// Short words beside a long one that many rows hold go through their own index rather
+// than through each row's text; the rows found are the same.
+TEST_F(ArchiveFindTest, ShortWordsBesideALongWordOfManyRows)
+{
+    {
+        SqliteDatabase::Transaction t(db);
+        for (int i = 0; i < 4200; ++i)
+            Add(QStringLiteral("%1.jpg").arg(i), i % 2 ? QStringLiteral("Anna") : QStringLiteral("Max"),
+                QDateTime(QDate(2026, 3, 7), QTime(0, 0)).addSecs(i).toString(Qt::ISODate));
+        t.Commit();
+    }
+    ArchiveCardModel model(table);
+    const struct
+    {
+        QString typed;
+        int found;
+        QString newest;
+    } cases[] = {
+        {QStringLiteral("epas ax"), 2100, QStringLiteral("4198.jpg")},
+        {QStringLiteral("nn epas"), 2100, QStringLiteral("4199.jpg")},
+        {QStringLiteral("4199 nn"), 1, QStringLiteral("4199.jpg")},
+        {QStringLiteral("4199 ax"), 0, QString()},
+    };
+    for (const auto& c : cases) {
+        model.SetFilter(c.typed);
+        EXPECT_EQ(model.rowCount(), c.found) << c.typed.toStdString();
+        EXPECT_EQ(model.data(model.index(0), ArchiveCardModel::NameRole).toString(), c.newest) << c.typed.toStdString();
+    }
+}
+
 // The model reads the order of the rows once and again only when the database changed,
 // whether through this connection or through another program sharing the file.
 TEST_F(ArchiveFindTest, RowsAddedSinceAreShownAtTheNextKeystroke)
