@@ -206,9 +206,10 @@ int main(int argc, char** argv)
 
     TfmImageTagEdit tagEdit;
     TfmImgSearch search;
-    double openMs = 0, worstFrame = 0, openMb = 0, scrolledMb = 0;
+    double openMs = 0, openMb = 0, scrolledMb = 0;
+    std::vector<double> scrollFrames;
     std::vector<double> keystrokes, shortKeystrokes;
-    int frames = 0, shownCards = -1;
+    int shownCards = -1;
     const double filledMb = ResidentMb();
     QElapsedTimer open;
     seam.OnShow = [&](QDialog& window) {
@@ -239,8 +240,7 @@ int main(int argc, char** argv)
             t.start();
             bar->setValue(bar->value() + bar->pageStep());
             search.imgGrid->viewport()->grab();
-            worstFrame = std::max(worstFrame, Ms(t));
-            ++frames;
+            scrollFrames.push_back(Ms(t));
         }
         scrolledMb = ResidentMb();
     };
@@ -257,7 +257,13 @@ int main(int argc, char** argv)
                 "ms; 1 or 2 characters: median %.1f ms, slowest %.1f ms\n",
                 Median(keystrokes), Max(keystrokes), Median(shortKeystrokes), Max(shortKeystrokes));
     std::printf("  \"%s\" typed finds %d card(s)\n", qPrintable(shown), shownCards);
-    std::printf("scroll top to bottom by pages: %d frames, slowest %.1f ms (goal <= 50: %s)\n", frames, worstFrame,
+    std::vector<double> sortedFrames = scrollFrames;
+    std::sort(sortedFrames.begin(), sortedFrames.end());
+    const double worstFrame = Max(scrollFrames);
+    std::printf("scroll top to bottom by pages: %zu frames, median %.1f ms, 99th percentile %.1f ms, slowest %.1f ms "
+                "(goal <= 50: %s)\n",
+                scrollFrames.size(), Median(scrollFrames),
+                sortedFrames.empty() ? 0 : sortedFrames[sortedFrames.size() * 99 / 100], worstFrame,
                 Verdict(worstFrame, 50));
     std::printf("memory of the process with the window open: %.0f MB at its first screen, %.0f MB after scrolling "
                 "through every card (goal <= 200: %s); %.0f MB before it opened\n",
