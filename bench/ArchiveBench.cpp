@@ -1,12 +1,15 @@
-// The archive: 10,000 rows with real 180-pixel thumbnails, then the archive window's
-// first screen, one keystroke in the find panel, scrolling to the bottom, and archiving
-// one 24 MP sheet against the JPEG save of that picture alone.
+// The archive: N rows (the first argument, 10,000 when none) with real 180-pixel
+// thumbnails, then the archive window's first screen, words typed into the find panel a
+// keystroke at a time, scrolling to the bottom, the memory of the open window, and
+// archiving one 24 MP sheet against the JPEG save of that picture alone. Each figure is
+// printed beside its goal.
 #include "engine/Data.h"
+#include "platform/base/DialogSeam.h"
 #include "platform/db/ArchiveCardModel.h"
 #include "platform/db/ArchiveTable.h"
+#include "platform/db/CardIndex.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/imagefiles/ImageIO.h"
-#include "platform/base/DialogSeam.h"
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/CardView.h"
 #include "platform/widgets/FindPanel.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -25,19 +29,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace {
 
+const QDateTime Start = QDateTime::currentDateTime();
+
 const char* const Words[] = {
-    "Müller",  "Schmidt", "Schneider",    "Fischer",   "Weber",   "Meyer",      "Wagner",
-    "Becker",  "Schulz",  "Hoffmann",     "Schäfer",   "Koch",    "Bauer",      "Richter",
-    "Klein",   "Wolf",    "Schröder",     "Neumann",   "Schwarz", "Zimmermann", "Braun",
-    "Krüger",  "Hofmann", "Hartmann",     "Lange",     "Schmitt", "Werner",     "Krause",
-    "Meier",   "Lehmann", "Anna",         "Max",       "Paul",    "Lena",       "Jonas",
-    "Sophie",  "Lukas",   "Marie",        "Felix",     "Emma",    "Reisepass",  "Personalausweis",
-    "Visum",   "Kind",    "Führerschein", "Bewerbung", "Łódź",    "Straße",     "Jürgen",
-    "Özdemir",
+    "Müller",  "Schmidt",       "Schneider",    "Fischer",    "Weber",   "Meyer",      "Wagner",
+    "Becker",  "Schulz",        "Hoffmann",     "Schäfer",    "Koch",    "Bauer",      "Richter",
+    "Klein",   "Wolf",          "Schröder",     "Neumann",    "Schwarz", "Zimmermann", "Braun",
+    "Krüger",  "Hofmann",       "Hartmann",     "Lange",      "Schmitt", "Werner",     "Krause",
+    "Meier",   "Lehmann",       "Anna",         "Max",        "Paul",    "Lena",       "Jonas",
+    "Sophie",  "Lukas",         "Marie",        "Felix",      "Emma",    "Reisepass",  "Personalausweis",
+    "Visum",   "Kind",          "Führerschein", "Bewerbung",  "Łódź",    "Straße",     "Jürgen",
+    "Özdemir", "Bahnhofsplatz", "Äpfel",        "Marktplatz",
 };
 constexpr int WordCount = int(sizeof Words / sizeof *Words);
 
@@ -77,11 +85,18 @@ QImage ThumbPicture(int i)
     return img;
 }
 
+// The stored time of row i: one photo every 50 minutes, the newest now.
+QDateTime RowTime(int i, int rows) { return Start.addSecs(qint64(i - rows) * 3000); }
+
 void Fill(TData& data, int rows)
 {
     QRandomGenerator random(7);
+    // Real thumbnails of the real size; a few hundred different ones cycle, so filling
+    // 100,000 rows does not take minutes of encoding.
+    std::vector<QByteArray> thumbs;
+    for (int i = 0; i < 512; ++i)
+        thumbs.push_back(ImageIO::SaveToJpegStream(Picture(ThumbPicture(i))));
     SqliteDatabase::Transaction t(*data.ImgDatabase);
-    const QDateTime start = QDateTime::currentDateTime().addDays(-400);
     for (int i = 0; i < rows; ++i) {
         ArchiveRow row;
         row.ID = data.ImgTable->Insert();
@@ -90,13 +105,13 @@ void Fill(TData& data, int rows)
                           .arg(row.ID, 5, 10, QLatin1Char('0'));
         row.ImgType = i % 3 ? QStringLiteral("Reisepass.qjx") : QStringLiteral("Visum_USA.qjx");
         row.ImgAblage = QStringLiteral("2025/01");
-        row.ImgErstellt = start.addSecs(qint64(i) * 3000);
+        row.ImgErstellt = RowTime(i, rows);
         QStringList words;
         const int n = 1 + int(random.bounded(4));
         for (int w = 0; w < n; ++w)
             words << QString::fromUtf8(Words[random.bounded(WordCount)]);
         row.ImgTags = words.join(QStringLiteral("\r\n"));
-        row.ImgThumb = ImageIO::SaveToJpegStream(Picture(ThumbPicture(i)));
+        row.ImgThumb = thumbs[size_t(i) % thumbs.size()];
         data.ImgTable->Post(row);
     }
     t.Commit();
@@ -129,10 +144,31 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+// The resident memory of the process, in MB.
+double ResidentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+const char* Verdict(double value, double goal) { return value <= goal ? "met" : "MISSED"; }
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
+    if (rows < 1) {
+        std::fprintf(stderr, "usage: bench_archive [rows]\n");
+        return 2;
+    }
     TempHome home;
     QApplication app(argc, argv);
     ShellScheme::ApplyLight(app);
@@ -143,27 +179,60 @@ int main(int argc, char** argv)
     data.InitSystem();
     QElapsedTimer fill;
     fill.start();
-    Fill(data, 10000);
-    std::printf("filled 10000 rows with 180-pixel thumbnails in %.0f ms\n", Ms(fill));
+    Fill(data, rows);
+    std::printf("filled %d rows with 180-pixel thumbnails in %.0f ms\n", rows, Ms(fill));
+    {
+        // What an archive from before the find index pays once, at the first start.
+        QElapsedTimer build;
+        build.start();
+        SqliteDatabase::Transaction t(*data.ImgDatabase);
+        CardIndex::Build(*data.ImgDatabase);
+        t.Commit();
+        std::printf("find index built afresh over %d rows (once, for an older archive): %.0f ms\n", rows, Ms(build));
+    }
+
+    // What is typed, a keystroke at a time: names whole and in part, words inside
+    // compound words, a year, and the date and time of one card as it shows them.
+    const QString shown = RowTime(rows / 2, rows).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const QStringList typed{QStringLiteral("Müller"),
+                            QStringLiteral("platz"),
+                            QStringLiteral("ller"),
+                            QStringLiteral("Reisepass"),
+                            QStringLiteral("Schmidt Anna"),
+                            QStringLiteral("pfel"),
+                            QStringLiteral("ódź"),
+                            RowTime(rows / 3, rows).toString(QStringLiteral("yyyy")),
+                            shown};
 
     TfmImageTagEdit tagEdit;
     TfmImgSearch search;
-    double openMs = 0, worstFrame = 0;
-    std::vector<double> keystrokes;
-    int frames = 0;
+    double openMs = 0, openMb = 0, scrolledMb = 0;
+    std::vector<double> scrollFrames;
+    std::vector<double> keystrokes, shortKeystrokes;
+    int shownCards = -1;
+    const double filledMb = ResidentMb();
     QElapsedTimer open;
     seam.OnShow = [&](QDialog& window) {
         window.grab(); // the first screen of cards painted
         openMs = Ms(open);
-        for (int i = 0; i < 50; ++i) {
-            const QString word = QString::fromUtf8(Words[i % WordCount]).left(4 + i % 3);
+        openMb = ResidentMb();
+        for (const QString& word : typed) {
+            for (int n = 1; n <= word.size(); ++n) {
+                QElapsedTimer t;
+                t.start();
+                search.findPanel->FindEdit->setText(word.left(n));
+                search.imgGrid->viewport()->grab();
+                const QString last = word.left(n).section(QLatin1Char(' '), -1);
+                (last.size() < 3 ? shortKeystrokes : keystrokes).push_back(Ms(t));
+            }
+            if (word == shown)
+                shownCards = search.Model()->rowCount();
             QElapsedTimer t;
             t.start();
-            search.findPanel->FindEdit->setText(word);
+            search.findPanel->Clear(); // every card again
             search.imgGrid->viewport()->grab();
             keystrokes.push_back(Ms(t));
         }
-        search.findPanel->Clear();
         QScrollBar* bar = search.imgGrid->verticalScrollBar();
         bar->setValue(0);
         while (bar->value() < bar->maximum()) {
@@ -171,16 +240,34 @@ int main(int argc, char** argv)
             t.start();
             bar->setValue(bar->value() + bar->pageStep());
             search.imgGrid->viewport()->grab();
-            worstFrame = std::max(worstFrame, Ms(t));
-            ++frames;
+            scrollFrames.push_back(Ms(t));
         }
+        scrolledMb = ResidentMb();
     };
     open.start();
     search.ShowEx(home.Root());
-    std::printf("open archive window, first screen painted: %.1f ms (target <= 300)\n", openMs);
-    std::printf("find panel, one keystroke to filtered cards: median %.1f ms over 50 words (target <= 50)\n",
-                Median(keystrokes));
-    std::printf("scroll top to bottom by pages: %d frames, slowest %.1f ms (target <= 50)\n", frames, worstFrame);
+    std::vector<double> all = keystrokes;
+    all.insert(all.end(), shortKeystrokes.begin(), shortKeystrokes.end());
+    std::printf("%d rows\n", rows);
+    std::printf("open archive window, first screen painted: %.1f ms (goal <= 300: %s)\n", openMs, Verdict(openMs, 300));
+    std::printf("find panel, one keystroke to the cards painted, %zu keystrokes: median %.1f ms, slowest %.1f ms "
+                "(goal <= 50: %s)\n",
+                all.size(), Median(all), Max(all), Verdict(Max(all), 50));
+    std::printf("  of them the last word of 3 characters and more or the box cleared: median %.1f ms, slowest %.1f "
+                "ms; 1 or 2 characters: median %.1f ms, slowest %.1f ms\n",
+                Median(keystrokes), Max(keystrokes), Median(shortKeystrokes), Max(shortKeystrokes));
+    std::printf("  \"%s\" typed finds %d card(s)\n", qPrintable(shown), shownCards);
+    std::vector<double> sortedFrames = scrollFrames;
+    std::sort(sortedFrames.begin(), sortedFrames.end());
+    const double worstFrame = Max(scrollFrames);
+    std::printf("scroll top to bottom by pages: %zu frames, median %.1f ms, 99th percentile %.1f ms, slowest %.1f ms "
+                "(goal <= 50: %s)\n",
+                scrollFrames.size(), Median(scrollFrames),
+                sortedFrames.empty() ? 0 : sortedFrames[sortedFrames.size() * 99 / 100], worstFrame,
+                Verdict(worstFrame, 50));
+    std::printf("memory of the process with the window open: %.0f MB at its first screen, %.0f MB after scrolling "
+                "through every card (goal <= 200: %s); %.0f MB before it opened\n",
+                openMb, scrolledMb, Verdict(std::max(openMb, scrolledMb), 200), filledMb);
 
     // One 24 MP sheet: archiving (row, file, thumbnail) against its JPEG save alone.
     const QString archive = home.Root() + "/Archiv";
@@ -200,8 +287,8 @@ int main(int argc, char** argv)
         archives.push_back(Ms(t));
     }
     const double save = Median(saves), arch = Median(archives);
-    std::printf("archive one 24 MP sheet: %.0f ms, its JPEG save alone %.0f ms, ratio %.2f (target <= 1.5)\n", arch,
-                save, arch / save);
+    std::printf("archive one 24 MP sheet: %.0f ms, its JPEG save alone %.0f ms, ratio %.2f (goal <= 1.5: %s)\n", arch,
+                save, arch / save, Verdict(arch / save, 1.5));
     SetDialogs(nullptr);
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "platform/db/ArchiveFilter.h"
 #include "platform/db/SqliteDatabase.h"
 
+#include <algorithm>
+
 ArchiveCardModel::ArchiveCardModel(ArchiveTable& table, QObject* parent) : QAbstractListModel(parent), table(table)
 {
     Reload();
@@ -13,26 +15,53 @@ int ArchiveCardModel::rowCount(const QModelIndex& parent) const { return parent.
 void ArchiveCardModel::SetFilter(const QString& text)
 {
     filter = text;
-    Reload();
+    Show(table.Database().Changes() != readAt);
 }
 
-void ArchiveCardModel::Reload()
+void ArchiveCardModel::Reload() { Show(true); }
+
+void ArchiveCardModel::ReadOrder()
+{
+    all.clear();
+    readAt = table.Database().Changes();
+    if (!table.Exists())
+        return;
+    SqlStatement s =
+        table.Database().Prepare(QStringLiteral("SELECT ID FROM ImgDB ORDER BY ImgErstellt DESC, ID DESC"));
+    while (s.Step())
+        all.push_back(s.Int(0));
+}
+
+void ArchiveCardModel::Show(bool readOrder)
 {
     beginResetModel();
     ids.clear();
     pages.clear();
     pageOrder.clear();
-    if (table.Exists()) {
-        const ArchiveFilter f = BuildArchiveFilter(filter);
-        QString sql = QStringLiteral("SELECT ID FROM ImgDB");
-        if (!f.Where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + f.Where;
-        sql += QStringLiteral(" ORDER BY ImgErstellt DESC, ID DESC");
-        SqlStatement s = table.Database().Prepare(sql);
-        for (int i = 0; i < f.Params.size(); ++i)
-            s.Bind(i + 1, f.Params[i]);
-        while (s.Step())
-            ids.push_back(s.Int(0));
+    if (readOrder)
+        ReadOrder();
+    const ArchiveFilter f(filter);
+    if (f.IsEmpty() || all.empty()) {
+        ids = all;
+    } else {
+        // The index gives the rows found in ID order; the cards keep the table's order,
+        // picked through one bit per ID (IDs are given one after the other, so they stay
+        // near the number of rows; a table with far larger ones is searched instead).
+        const std::vector<std::int64_t> found = f.MatchingIds(table.Database());
+        ids.reserve(found.size());
+        const std::int64_t top = found.empty() ? -1 : found.back();
+        if (top >= 0 && found.front() >= 0 && top <= 16 * std::int64_t(all.size()) + 65536) {
+            std::vector<bool> hit(size_t(top) + 1);
+            for (const std::int64_t id : found)
+                hit[size_t(id)] = true;
+            for (const std::int64_t id : all)
+                if (id >= 0 && id <= top && hit[size_t(id)])
+                    ids.push_back(id);
+        } else {
+            for (const std::int64_t id : all)
+                if (std::binary_search(found.begin(), found.end(), id))
+                    ids.push_back(id);
+        }
     }
     endResetModel();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/ArchiveTable.h"
+#include "platform/db/SqliteDatabase.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -10,7 +11,8 @@
 #include <vector>
 
 // The archive table as a list of cards, newest first, for the card view. Only the IDs
-// of the rows shown are read up front; a row's texts and thumbnail bytes are read when
+// of the rows are read up front, in the table's order, and read again only when the
+// database changed; the find panel's filter picks from them; a row's texts and thumbnail bytes are read when
 // a card asks for them, a page at a time, and only the pages last used are kept.
 class ArchiveCardModel : public QAbstractListModel
 {
@@ -33,7 +35,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     // Shows only the rows whose texts hold every word of `text` (see ArchiveFilter);
-    // empty text shows every row.
+    // empty text shows every row. Rows added or changed since are read first.
     void SetFilter(const QString& text);
     const QString& Filter() const { return filter; }
     // Reads the table again, keeping the filter.
@@ -43,11 +45,15 @@ public:
     std::int64_t IdAt(int row) const;
 
 private:
+    void ReadOrder();
+    void Show(bool readOrder);
     const QList<ArchiveRow>& Page(int page) const;
 
     ArchiveTable& table;
     QString filter;
-    std::vector<std::int64_t> ids;
+    std::vector<std::int64_t> all; // every row, newest first
+    SqliteDatabase::ChangeStamp readAt;
+    std::vector<std::int64_t> ids; // the rows shown
     mutable QHash<int, QList<ArchiveRow>> pages;
     mutable QList<int> pageOrder; // least recently used first
 };

@@ -3,15 +3,28 @@
 #include <QString>
 #include <QStringList>
 
-// The find panel's query over the archive table: a row is shown when every word typed
-// is found in it, in any order and without regard to letter case: at the start of a
-// word of its keywords (through the keyword index), or anywhere in its file name, its
-// template name or its date and time as the card shows them.
-struct ArchiveFilter
-{
-    // The WHERE clause, empty for no words; its parameters are Params(), in order.
-    QString Where;
-    QStringList Params;
-};
+#include <cstdint>
+#include <vector>
 
-ArchiveFilter BuildArchiveFilter(const QString& typed);
+class SqliteDatabase;
+
+// The find panel's search over the archive table: a row is found when every word typed
+// (CardText::TypedWords) stands somewhere in the texts of its card (its keywords, file
+// name, template name, or date and time as the card shows them), in any order, anywhere
+// inside a word and without regard to letter case. The card index (CardIndex.h) finds
+// the rows; no row's text is read.
+class ArchiveFilter
+{
+public:
+    explicit ArchiveFilter(const QString& typed);
+
+    // No word typed: every row is shown.
+    bool IsEmpty() const { return words.isEmpty(); }
+    const QStringList& Words() const { return words; }
+
+    // The IDs of the rows found, ascending.
+    std::vector<std::int64_t> MatchingIds(SqliteDatabase& db) const;
+
+private:
+    QStringList words;
+};

@@ -1,6 +1,7 @@
 #include "platform/db/ArchiveTable.h"
 
 #include "platform/base/Error.h"
+#include "platform/db/CardIndex.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/db/WordTokenizer.h"
 
@@ -51,12 +52,16 @@ QDateTime ArchiveTable::ParseTime(const QString& text) { return QDateTime::fromS
 
 void ArchiveTable::CreateIfMissing()
 {
+    // One transaction: a database that fails half-way (a damaged file) stays as it was.
     SqliteDatabase::Transaction transaction(db);
     db.Exec(TableScript());
     if (!db.TableExists(TagIndexName))
         db.Exec(TagIndexScript());
-    if (db.Scalar(QStringLiteral("PRAGMA user_version")).toInt() == 0)
-        db.Exec(QStringLiteral("PRAGMA user_version = 1"));
+    // An archive from before the card index gets it here, built from its rows.
+    if (!CardIndex::Exists(db))
+        CardIndex::Build(db);
+    if (db.Scalar(QStringLiteral("PRAGMA user_version")).toInt() < SchemaVersion)
+        db.Exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
     transaction.Commit();
 }
 

@@ -30,11 +30,13 @@ public:
     static inline const QString TableName = QStringLiteral("ImgDB");
     // The full-text index over ImgTags, kept in step with the table by triggers.
     static inline const QString TagIndexName = QStringLiteral("ImgDB_ImgTags_fts");
+    // 1: table and keyword index; 2: the find panel's card index (CardIndex.h) as well.
+    static constexpr int SchemaVersion = 2;
 
     explicit ArchiveTable(SqliteDatabase& db) : db(db) { }
 
     // Creates what is missing of the table, its indexes and properties; an existing
-    // table is left as it is.
+    // table keeps its rows and gets what is missing of the indexes, built from them.
     void CreateIfMissing();
     bool Exists() const;
     // Opened on first use; raises when the table does not exist.

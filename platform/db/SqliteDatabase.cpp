@@ -1,9 +1,26 @@
 #include "platform/db/SqliteDatabase.h"
 
-#include "platform/db/WordTokenizer.h"
 #include "platform/base/Error.h"
+#include "platform/db/CardIndex.h"
+#include "platform/db/WordTokenizer.h"
 
 #include <sqlite3.h>
+
+#include <QDir>
+
+namespace {
+
+// A damaged file or one that is no database is named with SQLite's own words after it,
+// so the user learns which file it is; other errors keep SQLite's text alone.
+QString ErrorText(const QString& fileName, int rc, const QString& engineText)
+{
+    if ((rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB)
+        return QStringLiteral("Die Datenbankdatei \"%1\" ist beschädigt oder keine Datenbank (%2).")
+            .arg(QDir::toNativeSeparators(fileName), engineText);
+    return engineText;
+}
+
+} // namespace
 
 SqliteDatabase::SqliteDatabase(const QString& fileName) : fileName(fileName)
 {
@@ -13,14 +30,16 @@ SqliteDatabase::SqliteDatabase(const QString& fileName) : fileName(fileName)
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         db = nullptr;
-        throw Error(message);
+        throw Error(ErrorText(fileName, rc, message));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     try {
         Exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"));
-        // The keyword index and the find panel need our word rules on every connection.
+        // The keyword index and the find panel's index need our word rules and card texts
+        // on every connection.
         RegisterWordTokenizer(*this);
+        CardIndex::Register(*this);
     } catch (...) {
         sqlite3_close(db);
         throw;
@@ -33,7 +52,7 @@ void SqliteDatabase::Check(int rc) const
 {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
-    throw Error(QString::fromUtf8(sqlite3_errmsg(db)));
+    throw Error(ErrorText(fileName, rc, QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 void SqliteDatabase::Exec(const QString& sql)
@@ -43,7 +62,7 @@ void SqliteDatabase::Exec(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
         sqlite3_free(message);
-        throw Error(text);
+        throw Error(ErrorText(fileName, rc, text));
     }
 }
 
@@ -66,6 +85,24 @@ QVariant SqliteDatabase::Scalar(const QString& sql)
 }
 
 std::int64_t SqliteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(db); }
+
+SqliteDatabase::ChangeStamp SqliteDatabase::Changes()
+{
+    return {sqlite3_total_changes64(db), Scalar(QStringLiteral("PRAGMA data_version")).toLongLong()};
+}
+
+fts5_api* SqliteDatabase::Fts5()
+{
+    fts5_api* api = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    Check(sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &stmt, nullptr));
+    sqlite3_bind_pointer(stmt, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
+    sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (!api)
+        throw Error(QStringLiteral("SQLite ohne Volltextindex (FTS5)"));
+    return api;
+}
 
 bool SqliteDatabase::TableExists(const QString& name)
 {

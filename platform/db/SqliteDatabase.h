@@ -9,6 +9,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct fts5_api;
 
 class SqlStatement;
 
@@ -37,6 +38,17 @@ public:
     QVariant Scalar(const QString& sql);
     std::int64_t LastInsertRowId() const;
     bool TableExists(const QString& name);
+    // Which state of the database a reader saw: it differs after any change committed
+    // through this connection or another one (another program sharing the file).
+    struct ChangeStamp
+    {
+        std::int64_t Own = -1;
+        std::int64_t Others = -1;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    ChangeStamp Changes();
+    // The full-text engine's interface, to add tokenizers to it; raises without FTS5.
+    fts5_api* Fts5();
 
     // A write transaction that takes the write lock at once. Rolled back when it ends
     // without Commit, also when an exception unwinds it.

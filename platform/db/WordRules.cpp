@@ -108,22 +108,18 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-bool ContainsFolded(const char* text, int size, std::string_view foldedWord)
+void AppendFolded(std::string& out, const char* text, int size)
 {
-    // The search runs once per row and field on every keystroke of the find panel:
-    // one buffer per thread, ASCII folded in place.
-    thread_local std::string folded;
-    folded.clear();
     for (int pos = 0; pos < size;) {
         const auto byte = static_cast<unsigned char>(text[pos]);
         if (byte < 0x80) {
-            folded += char(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+            // ASCII, the bulk of every text, folded in place.
+            out += char(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
             ++pos;
         } else {
-            AppendUtf8(folded, CaseFold(DecodeUtf8(text, size, pos)));
+            AppendUtf8(out, CaseFold(DecodeUtf8(text, size, pos)));
         }
     }
-    return folded.find(foldedWord) != std::string::npos;
 }
 
 QStringList SplitWords(const QString& text)

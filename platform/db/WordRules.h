@@ -24,9 +24,9 @@ void ForEachWord(const char* text, int size, OnWord onWord);
 // The case-folded words of `text`, in order.
 QStringList SplitWords(const QString& text);
 
-// Whether the UTF-8 text holds `foldedWord` (case-folded as SplitWords gives it) anywhere,
-// without regard to letter case.
-bool ContainsFolded(const char* text, int size, std::string_view foldedWord);
+// The UTF-8 text case-folded character by character, as SplitWords folds its words,
+// appended to `out`. Broken bytes become U+FFFD.
+void AppendFolded(std::string& out, const char* text, int size);
 
 // One UTF-8 sequence at text[pos]; `pos` moves past it. Broken bytes read as U+FFFD.
 char32_t DecodeUtf8(const char* text, int size, int& pos);

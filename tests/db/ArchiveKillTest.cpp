@@ -1,5 +1,6 @@
 #include "platform/db/ArchiveTable.h"
 #include "platform/db/SqliteDatabase.h"
+#include "tests/db/ArchiveDbFixture.h"
 #include "tests/support/ProgramCommand.h"
 #include "tests/support/TempHome.h"
 
@@ -32,6 +33,8 @@ pid_t StartChild(const QString& archive)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    // Kept in a variable: a range-for over "ProgramCommand(...) << archive" would walk a
+    // list already destroyed, as operator<< hands back a reference into the temporary.
     QStringList command = testsupport::ProgramCommand(QStringLiteral(KILL_CHILD));
     command << archive;
     std::vector<QByteArray> words;
@@ -86,7 +89,7 @@ TEST(ArchiveKillTest, AKillDuringArchivingNeverLeavesARowWithoutItsFile)
     }
 
     SqliteDatabase db(home.DataHome() + QStringLiteral("/Kadrello/Database/QJXImageBase.sqlite"));
-    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    ExpectIndexesSound(db);
     SqlStatement rows = db.Prepare(QStringLiteral("SELECT ID, ImgAblage, ImgName, length(ImgThumb) FROM ImgDB"));
     int count = 0;
     while (rows.Step()) {

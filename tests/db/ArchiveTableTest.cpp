@@ -1,44 +1,15 @@
-#include "platform/db/ArchiveTable.h"
 #include "platform/base/Error.h"
-#include "platform/db/ArchiveCardModel.h"
-#include "platform/db/SqliteDatabase.h"
+#include "platform/db/CardIndex.h"
+#include "tests/db/ArchiveDbFixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ArchiveTableTest : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    QString file = dir.filePath(QStringLiteral("QJXImageBase.sqlite"));
-    SqliteDatabase db{file};
-    ArchiveTable table{db};
-
-    std::int64_t Add(const QString& name, const QString& tags, const QString& time,
-                     const QString& type = QStringLiteral("Reisepass.qjx"))
-    {
-        ArchiveRow row;
-        row.ID = table.Insert();
-        row.ImgName = name;
-        row.ImgType = type;
-        row.ImgTags = tags;
-        row.ImgAblage = QStringLiteral("2026/03");
-        row.ImgErstellt = QDateTime::fromString(time, Qt::ISODate);
-        table.Post(row);
-        return row.ID;
-    }
-
-    QStringList Names(ArchiveCardModel& model)
-    {
-        QStringList names;
-        for (int i = 0; i < model.rowCount(); ++i)
-            names << model.data(model.index(i), ArchiveCardModel::NameRole).toString();
-        return names;
-    }
-};
+using ArchiveTableTest = ArchiveDbFixture;
 
 TEST_F(ArchiveTableTest, CreatesTheColumnsInOrderWithIndexAndProperties)
 {
@@ -57,7 +28,7 @@ TEST_F(ArchiveTableTest, CreatesTheColumnsInOrderWithIndexAndProperties)
         1);
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Value FROM ImgDBProperties WHERE Name = 'Description'")).toString(),
               QStringLiteral("Passbilder"));
-    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
     EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 }
 
@@ -77,7 +48,6 @@ TEST_F(ArchiveTableTest, IdsAreNeverGivenTwiceAndTextsKeepEveryCharacter)
     table.CreateIfMissing();
     const auto first =
         Add(QStringLiteral("a.jpg"), QStringLiteral("Łódź\r\nMüller"), QStringLiteral("2026-03-07T10:00:00"));
-    // The program never removes a row; one removed by hand must not give its ID again.
     db.Exec(QStringLiteral("DELETE FROM ImgDB WHERE ID = %1").arg(first));
     const auto second = Add(QStringLiteral("b.jpg"), QString(), QStringLiteral("2026-03-07T10:00:01"));
     EXPECT_GT(second, first);
@@ -97,59 +67,6 @@ TEST_F(ArchiveTableTest, OpeningAMissingTableRaises)
     EXPECT_NO_THROW(table.Open());
 }
 
-TEST_F(ArchiveTableTest, CardsComeNewestFirstAndTheFindPanelFilters)
-{
-    table.CreateIfMissing();
-    Add(QStringLiteral("2026_03_00001.jpg"), QStringLiteral("Müller\r\nMax"), QStringLiteral("2026-03-07T10:00:00"));
-    Add(QStringLiteral("2026_03_00002.jpg"), QStringLiteral("Schmidt\r\nAnna"), QStringLiteral("2026-03-08T10:00:00"),
-        QStringLiteral("Visum.qjx"));
-    Add(QStringLiteral("2026_03_00003.jpg"), QStringLiteral("Müllerová, Jana"), QStringLiteral("2026-03-06T09:00:00"),
-        QStringLiteral("ÖSTERREICH.qjx"));
-    ArchiveCardModel model(table);
-    EXPECT_EQ(Names(model), (QStringList{"2026_03_00002.jpg", "2026_03_00001.jpg", "2026_03_00003.jpg"}));
-
-    const struct
-    {
-        QString typed;
-        QStringList shown;
-    } cases[] = {
-        {QStringLiteral("müller"), {"2026_03_00001.jpg", "2026_03_00003.jpg"}},
-        {QStringLiteral("MAX müller"), {"2026_03_00001.jpg"}},
-        {QStringLiteral("Max Schmidt"), {}},
-        {QStringLiteral("visum"), {"2026_03_00002.jpg"}},
-        {QStringLiteral("00003"), {"2026_03_00003.jpg"}},
-        {QStringLiteral("08.03.2026"), {"2026_03_00002.jpg"}},
-        {QStringLiteral("Jan"), {"2026_03_00003.jpg"}},
-        {QStringLiteral("österr"), {"2026_03_00003.jpg"}},
-        {QStringLiteral("QJX 2026"), {"2026_03_00002.jpg", "2026_03_00001.jpg", "2026_03_00003.jpg"}},
-        // Index syntax typed by the user is taken as plain words.
-        {QStringLiteral("\"Max\" OR NEAR(a"), {}},
-        {QStringLiteral(""), {"2026_03_00002.jpg", "2026_03_00001.jpg", "2026_03_00003.jpg"}},
-    };
-    for (const auto& c : cases) {
-        model.SetFilter(c.typed);
-        EXPECT_EQ(Names(model), c.shown) << c.typed.toStdString();
-    }
-}
-
-TEST_F(ArchiveTableTest, TheKeywordIndexFollowsEditsAndDeletions)
-{
-    table.CreateIfMissing();
-    const auto id = Add(QStringLiteral("a.jpg"), QStringLiteral("Müller"), QStringLiteral("2026-03-07T10:00:00"));
-    ArchiveCardModel model(table);
-    table.SetTags(id, QStringLiteral("Schulze"));
-    model.SetFilter(QStringLiteral("Müller"));
-    EXPECT_EQ(model.rowCount(), 0);
-    model.SetFilter(QStringLiteral("schulze"));
-    EXPECT_EQ(model.rowCount(), 1);
-    // A row removed by hand leaves no word behind in the index.
-    db.Exec(QStringLiteral("DELETE FROM ImgDB WHERE ID = %1").arg(id));
-    model.Reload();
-    EXPECT_EQ(model.rowCount(), 0);
-    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    db.Exec(QStringLiteral("INSERT INTO ImgDB_ImgTags_fts(ImgDB_ImgTags_fts) VALUES('integrity-check')"));
-}
-
 TEST_F(ArchiveTableTest, ManyCardsAreReadPageByPage)
 {
     table.CreateIfMissing();
@@ -163,7 +80,75 @@ TEST_F(ArchiveTableTest, ManyCardsAreReadPageByPage)
     EXPECT_EQ(model.data(model.index(60), ArchiveCardModel::NameRole).toString(), QStringLiteral("69.jpg"));
 }
 
-TEST(SqliteDatabaseTest, AFileThatIsNoDatabaseRaisesWithTheEngineText)
+// Every column of every row, thumbnails as hex.
+QStringList AllRows(SqliteDatabase& db)
+{
+    SqlStatement s = db.Prepare(QStringLiteral("SELECT ID, ImgName, ImgType, ImgMD5, ImgErstellt, ImgAblage, ImgTags, "
+                                               "hex(ImgThumb) FROM ImgDB ORDER BY ID"));
+    QStringList rows;
+    while (s.Step()) {
+        QStringList columns;
+        for (int i = 0; i < 8; ++i)
+            columns << s.Text(i);
+        rows << columns.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QString CopyOfArchiveBeforeTheCardIndex(const QTemporaryDir& dir)
+{
+    const QString file = dir.filePath(QStringLiteral("QJXImageBase.sqlite"));
+    QFile::copy(QStringLiteral(KADRELLO_FIXTURES "/archive_before_card_index.sqlite"), file);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    return file;
+}
+
+// The fixture was written by the archive as it was before the find panel had an index of
+// its own: three archived rows (keywords with umlauts and "Łódź") and one left with its
+// ID alone by a failed archiving.
+TEST(ArchiveMigrationTest, AnOlderArchiveKeepsEveryRowAndGetsTheFindIndexBuilt)
+{
+    QTemporaryDir dir;
+    const QString file = CopyOfArchiveBeforeTheCardIndex(dir);
+    SqliteDatabase db(file);
+    ArchiveTable table(db);
+    const QStringList before = AllRows(db);
+    ASSERT_EQ(before.size(), 4);
+    ASSERT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    ASSERT_FALSE(CardIndex::Exists(db));
+
+    table.CreateIfMissing();
+    EXPECT_EQ(AllRows(db), before);
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    ASSERT_TRUE(CardIndex::Exists(db));
+    ExpectIndexesSound(db);
+
+    ArchiveCardModel model(table);
+    const struct
+    {
+        QString typed;
+        QStringList shown;
+    } cases[] = {
+        {QStringLiteral("platz"), {"2026_12_00001.jpg"}},
+        {QStringLiteral("pfel ódź"), {"2026_12_00002.jpg"}},
+        {QStringLiteral("17.12.2026 21:01:17"), {"2026_12_00002.jpg"}},
+        {QStringLiteral("na le"), {"2026_12_00003.jpg"}},
+    };
+    for (const auto& c : cases) {
+        model.SetFilter(c.typed);
+        EXPECT_EQ(ArchiveDbFixture::Names(model), c.shown) << c.typed.toStdString();
+    }
+    // The keyword index of the table stays as it was and follows new rows.
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT rowid FROM ImgDB_ImgTags_fts WHERE ImgDB_ImgTags_fts MATCH 'müller'")).toInt(),
+        1);
+    EXPECT_EQ(table.Insert(), 5);
+    table.CreateIfMissing(); // the next start builds nothing again
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM ImgDBCard")).toInt(), 5);
+    ExpectIndexesSound(db);
+}
+
+TEST(SqliteDatabaseTest, AFileThatIsNoDatabaseIsNamedInTheMessage)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("broken.sqlite"));
@@ -175,8 +160,43 @@ TEST(SqliteDatabaseTest, AFileThatIsNoDatabaseRaisesWithTheEngineText)
         SqliteDatabase db(file);
         FAIL() << "no error";
     } catch (const Error& e) {
+        EXPECT_TRUE(e.Message().contains(file)) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("beschädigt"))) << e.what();
         EXPECT_TRUE(e.Message().contains(QStringLiteral("not a database"))) << e.what();
     }
+}
+
+// A damaged older archive: building the index stops with a message that names the file,
+// and the file is left exactly as it was.
+TEST(ArchiveMigrationTest, ADamagedArchiveRaisesAndStaysAsItWas)
+{
+    QTemporaryDir dir;
+    const QString file = CopyOfArchiveBeforeTheCardIndex(dir);
+    qint64 rootPage = 0;
+    {
+        SqliteDatabase db(file);
+        rootPage = db.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ImgDB'")).toLongLong();
+    }
+    ASSERT_GT(rootPage, 1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek((rootPage - 1) * 4096);
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray damaged = f.readAll();
+    f.close();
+
+    try {
+        SqliteDatabase db(file);
+        ArchiveTable(db).CreateIfMissing();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.Message().contains(file)) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("beschädigt"))) << e.what();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == damaged);
 }
 
 } // namespace

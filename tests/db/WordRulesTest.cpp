@@ -80,26 +80,4 @@ TEST(WordRulesTest, BrokenUtf8DoesNotRunPastTheEnd)
     EXPECT_EQ(words, 1);
 }
 
-TEST(WordRulesTest, FindsAFoldedWordInsideTextOfAnyCase)
-{
-    const struct
-    {
-        QByteArray text;
-        QString typed;
-        bool found;
-    } cases[] = {
-        {"Visum_USA.qjx", QStringLiteral("usa"), true},
-        {"2026_03_00003.jpg", QStringLiteral("0003"), true},
-        {"\xC3\x96STERREICH.qjx", QStringLiteral("Österr"), true}, // upper-case umlaut in the text
-        {"Reisepass", QStringLiteral("reisepasse"), false},
-        {"bro\xFFken", QStringLiteral("ken"), true}, // a broken byte does not end the search
-        {"", QStringLiteral("a"), false},
-    };
-    for (const auto& c : cases) {
-        const std::string word = WordRules::SplitWords(c.typed).value(0).toStdString();
-        EXPECT_EQ(WordRules::ContainsFolded(c.text.constData(), int(c.text.size()), word), c.found)
-            << c.text.toStdString() << " / " << c.typed.toStdString();
-    }
-}
-
 } // namespace
