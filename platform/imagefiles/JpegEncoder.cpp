@@ -16,6 +16,8 @@ namespace {
 
 constexpr int BlockRows = 8;              // rows of a block row at full-resolution colour
 constexpr int MaxRestartInterval = 65535; // blocks; the restart interval is a 16-bit field
+constexpr int IntervalsPerStripe = 8;     // one round of the eight restart marker numbers
+constexpr int StripeGranule = BlockRows * IntervalsPerStripe;
 constexpr int RowsPerCall = 16;
 
 // libjpeg's destination: a fixed buffer emptied into the device whenever it is full.
@@ -189,7 +191,9 @@ qsizetype ScanStart(QByteArray& jpeg, int height)
     return -1;
 }
 
-// One stripe's compressed file, or why it is missing.
+// One stripe's compressed file, or why it is missing. The bytes are a buffer kept for
+// the next stripe that takes the same place: in a virtual machine every first touch of
+// a fresh page costs microseconds, and a sheet's stripes add up to tens of megabytes.
 struct Stripe
 {
     QByteArray bytes;
@@ -200,6 +204,9 @@ struct Stripe
 
 void CompressStripe(const Job& whole, int stripeRows, int index, Stripe& out)
 {
+    out.ok = false;
+    out.message[0] = 0;
+    out.thrown = nullptr;
     try {
         Job job = whole;
         const int first = index * stripeRows;
@@ -211,7 +218,7 @@ void CompressStripe(const Job& whole, int stripeRows, int index, Stripe& out)
             job.markerCount = 0;
         }
         QBuffer device(&out.bytes);
-        device.open(QIODevice::WriteOnly);
+        device.open(QIODevice::WriteOnly | QIODevice::Truncate); // empty, its memory kept
         std::vector<unsigned char> row(size_t(job.width) * 3);
         std::vector<JOCTET> buffer(size_t(64) << 10);
         DeviceDestination dest{{}, &device, buffer.data(), buffer.size(), false};
@@ -225,15 +232,18 @@ void CompressStripe(const Job& whole, int stripeRows, int index, Stripe& out)
 }
 
 // The stripes compressed on the worker threads and written in order as they come:
-// only the stripes in flight are held encoded. Each stripe but the first is entered
-// by the next restart marker (RST0..RST7 in turn), which resets the entropy coder's
-// DC prediction just as the stripe's own compression started from zero.
+// only the stripes in flight are held encoded. A stripe holds eight restart intervals
+// (the last one may hold fewer), so its own restart markers run RST0..RST6 and the
+// marker that enters the next stripe is RST7: the numbers of the joined file run on
+// without renumbering. Each restart resets the entropy coder's DC prediction, just as
+// each stripe's compression starts from zero.
 bool Striped(QIODevice& out, const Job& whole, int stripeRows, QString& error)
 {
     const int count = (whole.rows + stripeRows - 1) / stripeRows;
     Job job = whole;
-    job.restartInterval = unsigned((whole.width + 7) / 8) * unsigned(stripeRows / BlockRows);
-    std::vector<Stripe> stripes(static_cast<size_t>(count));
+    job.restartInterval = unsigned((whole.width + 7) / 8) * unsigned(stripeRows / StripeGranule);
+    const int inFlight = std::min(count, 2 * std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
+    std::vector<Stripe> places(static_cast<size_t>(inFlight));
     std::vector<QFuture<void>> work(static_cast<size_t>(count));
     // Leaving early, by failure or exception, waits for the stripes still running.
     struct Waiter
@@ -246,16 +256,16 @@ bool Striped(QIODevice& out, const Job& whole, int stripeRows, QString& error)
         }
     } waiter{work};
 
-    const int inFlight = 2 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
     const auto write = [&out](const char* data, qsizetype n) { return out.write(data, n) == n; };
     int submitted = 0;
     for (int i = 0; i < count; ++i) {
+        // Stripe k takes the place of stripe k - inFlight, which is written by now.
         for (; submitted < count && submitted < i + inFlight; ++submitted)
-            work[size_t(submitted)] = QtConcurrent::run([&job, &stripes, stripeRows, k = submitted] {
-                CompressStripe(job, stripeRows, k, stripes[size_t(k)]);
+            work[size_t(submitted)] = QtConcurrent::run([&job, &places, stripeRows, inFlight, k = submitted] {
+                CompressStripe(job, stripeRows, k, places[size_t(k % inFlight)]);
             });
         work[size_t(i)].waitForFinished(); // runs the stripe here if no worker has taken it yet
-        Stripe& s = stripes[size_t(i)];
+        Stripe& s = places[size_t(i % inFlight)];
         if (s.thrown)
             std::rethrow_exception(s.thrown);
         if (!s.ok) {
@@ -267,13 +277,12 @@ bool Striped(QIODevice& out, const Job& whole, int stripeRows, QString& error)
             error = QStringLiteral("Ein Streifen des Bildes wurde nicht als JPEG komprimiert.");
             return false;
         }
-        const char restart[2] = {char(0xFF), char(0xD0 + (i - 1) % 8)};
+        const char restart[2] = {char(0xFF), char(0xD7)};
         const qsizetype from = i == 0 ? 0 : start;
         if ((i > 0 && !write(restart, 2)) || !write(s.bytes.constData() + from, s.bytes.size() - 2 - from)) {
             error = out.errorString();
             return false;
         }
-        s.bytes = QByteArray();
     }
     const char end[2] = {char(0xFF), char(0xD9)};
     if (!write(end, 2)) {
@@ -283,21 +292,28 @@ bool Striped(QIODevice& out, const Job& whole, int stripeRows, QString& error)
     return true;
 }
 
+// Largest stripe whose restart interval (an eighth of it) fits the 16-bit field.
+int MaxStripeRows(int width)
+{
+    const int blocksPerRow = (std::max(width, 1) + 7) / 8;
+    return std::max(1, MaxRestartInterval / blocksPerRow) * StripeGranule;
+}
+
 } // namespace
 
 int JpegEncoder::StripeRows(int width, int height, int threads)
 {
-    // Enough pixels a stripe that setting up its compressor is lost in the work; few
-    // enough that every thread gets several stripes, so none waits long for the last.
-    constexpr qint64 MinPixels = qint64(1) << 18, MaxPixels = qint64(1) << 20;
+    // Each stripe pays for its own compressor (a few hundred kilobytes of buffers, new
+    // pages every time), so a stripe gets at least a couple of million pixels; a large
+    // picture gets a few stripes a thread, so that no thread waits long for the last.
+    constexpr qint64 MinPixels = qint64(2) << 20;
     const qint64 pixels = qint64(std::max(width, 1)) * std::max(height, 0);
     if (threads < 2 || pixels < 2 * MinPixels)
         return height;
-    const qint64 perStripe = std::clamp(pixels / (4 * qint64(threads)), MinPixels, MaxPixels);
-    const int blocksPerRow = (std::max(width, 1) + 7) / 8;
-    const int blockRows = int(std::clamp<qint64>(perStripe / (qint64(std::max(width, 1)) * BlockRows), 1,
-                                                 std::max(1, MaxRestartInterval / blocksPerRow)));
-    return std::min(blockRows * BlockRows, height);
+    const qint64 perStripe = std::max(pixels / (3 * qint64(threads)), MinPixels);
+    const qint64 rows = perStripe / std::max(width, 1);
+    const int granules = int(std::clamp<qint64>(rows / StripeGranule, 1, MaxStripeRows(width) / StripeGranule));
+    return std::min(granules * StripeGranule, height);
 }
 
 bool JpegEncoder::EncodeTo(QIODevice& out, const QImage& image, int quality, int dpiX, int dpiY,
@@ -329,9 +345,8 @@ bool JpegEncoder::EncodeTo(QIODevice& out, const QImage& image, int quality, int
         stripeRows = StripeRows(rgb.width(), rgb.height(), QThreadPool::globalInstance()->maxThreadCount());
     if (stripeRows >= rgb.height())
         return OnePass(out, job, error);
-    // Whole block rows, and no more blocks than a restart interval counts.
-    const int blocksPerRow = (std::max(rgb.width(), 1) + 7) / 8;
-    stripeRows = std::clamp(stripeRows / BlockRows, 1, std::max(1, MaxRestartInterval / blocksPerRow)) * BlockRows;
+    // Eight restart intervals of whole block rows, each of no more blocks than the field counts.
+    stripeRows = std::clamp(stripeRows / StripeGranule * StripeGranule, StripeGranule, MaxStripeRows(rgb.width()));
     if (stripeRows >= rgb.height())
         return OnePass(out, job, error);
     return Striped(out, job, stripeRows, error);

@@ -151,6 +151,22 @@ private:
     qint64 room;
 };
 
+// The global thread pool at `threads` threads for as long as it lives.
+class PoolThreads
+{
+public:
+    explicit PoolThreads(int threads) : before(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    }
+    ~PoolThreads() { QThreadPool::globalInstance()->setMaxThreadCount(before); }
+    PoolThreads(const PoolThreads&) = delete;
+    PoolThreads& operator=(const PoolThreads&) = delete;
+
+private:
+    const int before;
+};
+
 struct StripeCase
 {
     int width, height, stripeRows;
@@ -161,39 +177,48 @@ struct StripeCase
 } // namespace
 
 // The striped file decodes, without a single warning, to exactly the pixels of the
-// one-pass file of the same picture, with a restart marker entering each stripe.
+// one-pass file of the same picture. Each stripe holds eight restart intervals, and
+// the restart markers count RST0..RST7 over and over through the whole file. On two
+// threads the stripes in flight are few, so the buffers of written stripes are reused.
 TEST(JpegEncoder, StripesDecodeToTheOnePassPixels)
 {
     const StripeCase cases[] = {
-        {64, 64, 16, 4, "height a multiple of the stripe"},
-        {61, 70, 16, 5, "height a multiple of neither stripe nor block, width not of the block"},
-        {33, 17, 8, 3, "last stripe one row"},
-        {40, 100, 8, 13, "more stripes than restart numbers"},
-        {24, 64, 12, 8, "stripe height rounded down to whole blocks"},
+        {64, 256, 64, 4, "height a multiple of the stripe"},
+        {61, 300, 64, 5, "height a multiple of neither stripe nor block, width not of the block"},
+        {33, 129, 64, 3, "last stripe one row"},
+        {24, 200, 100, 4, "stripe height rounded down to eight intervals of whole blocks"},
+        {40, 1000, 128, 8, "intervals of two block rows"},
+        {17, 2629, 64, 42, "stripes shorter one after the other than the one before in the same buffer"},
     };
-    for (const StripeCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QImage img = Noisy(c.width, c.height);
-        const QByteArray one = Encoded(img, c.height);
-        const QByteArray striped = Encoded(img, c.stripeRows);
-        ASSERT_FALSE(one.isEmpty());
-        ASSERT_FALSE(striped.isEmpty());
-        EXPECT_NE(one, striped);
+    const int machine = QThreadPool::globalInstance()->maxThreadCount();
+    for (const int threads : {2, std::max(machine, 3)}) {
+        const PoolThreads pool(threads);
+        for (const StripeCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " on " << threads << " threads");
+            const QImage img = Noisy(c.width, c.height);
+            const QByteArray one = Encoded(img, c.height);
+            const QByteArray striped = Encoded(img, c.stripeRows);
+            ASSERT_FALSE(one.isEmpty());
+            ASSERT_FALSE(striped.isEmpty());
+            EXPECT_NE(one, striped);
 
-        const Restarts r = RestartsOf(striped);
-        const int stripeRows = c.stripeRows / 8 * 8;
-        EXPECT_EQ(r.interval, (c.width + 7) / 8 * (stripeRows / 8));
-        ASSERT_EQ(int(r.numbers.size()), c.stripes - 1);
-        for (size_t i = 0; i < r.numbers.size(); ++i)
-            EXPECT_EQ(r.numbers[i], int(i % 8));
-        EXPECT_TRUE(RestartsOf(one).numbers.empty());
+            const int stripeRows = c.stripeRows / 64 * 64;
+            EXPECT_EQ((c.height + stripeRows - 1) / stripeRows, c.stripes);
+            const int intervalRows = stripeRows / 8;
+            const Restarts r = RestartsOf(striped);
+            EXPECT_EQ(r.interval, (c.width + 7) / 8 * (intervalRows / 8));
+            ASSERT_EQ(int(r.numbers.size()), (c.height + intervalRows - 1) / intervalRows - 1);
+            for (size_t i = 0; i < r.numbers.size(); ++i)
+                EXPECT_EQ(r.numbers[i], int(i % 8));
+            EXPECT_TRUE(RestartsOf(one).numbers.empty());
 
-        const Decoded a = Decode(one), b = Decode(striped);
-        ASSERT_TRUE(a.clean);
-        ASSERT_TRUE(b.clean);
-        EXPECT_EQ(b.width, c.width);
-        EXPECT_EQ(b.height, c.height);
-        EXPECT_TRUE(a.rgb == b.rgb);
+            const Decoded a = Decode(one), b = Decode(striped);
+            ASSERT_TRUE(a.clean);
+            ASSERT_TRUE(b.clean);
+            EXPECT_EQ(b.width, c.width);
+            EXPECT_EQ(b.height, c.height);
+            EXPECT_TRUE(a.rgb == b.rgb);
+        }
     }
 }
 
@@ -203,11 +228,10 @@ TEST(JpegEncoder, StripesDecodeToTheOnePassPixels)
 TEST(JpegEncoder, StripedSaveReadsBackEverywhere)
 {
     // However many cores the machine has, the picture is split.
-    QThreadPool& pool = *QThreadPool::globalInstance();
-    const int threads = pool.maxThreadCount();
-    pool.setMaxThreadCount(std::max(threads, 4));
-    const QImage img = Noisy(1203, 1100);
-    const int rows = JpegEncoder::StripeRows(img.width(), img.height(), pool.maxThreadCount());
+    const PoolThreads pool(std::max(QThreadPool::globalInstance()->maxThreadCount(), 4));
+    const QImage img = Noisy(2403, 2100);
+    const int rows =
+        JpegEncoder::StripeRows(img.width(), img.height(), QThreadPool::globalInstance()->maxThreadCount());
     ASSERT_LT(rows, img.height());
 
     QTemporaryDir dir;
@@ -217,12 +241,11 @@ TEST(JpegEncoder, StripedSaveReadsBackEverywhere)
     io.EXIF_Software = "KMT6Prof by kadrello.de";
     io.IPTC_Info = {{2, 80, "Müller"}};
     ImageIO::SaveToFile(path, Picture(img, 300, 300), io);
-    pool.setMaxThreadCount(threads);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
-    EXPECT_EQ(int(RestartsOf(saved).numbers.size()), (img.height() + rows - 1) / rows - 1);
+    EXPECT_EQ(int(RestartsOf(saved).numbers.size()), (img.height() + rows / 8 - 1) / (rows / 8) - 1);
     const QByteArray one = Encoded(img, img.height());
     EXPECT_TRUE(Decode(saved).rgb == Decode(one).rgb);
     QFile onePath(dir.filePath("one.jpg"));
@@ -236,14 +259,14 @@ TEST(JpegEncoder, StripedSaveReadsBackEverywhere)
     };
     const QStringList got = identify(path).split(' ');
     ASSERT_EQ(got.size(), 5);
-    EXPECT_EQ(got.mid(0, 2), (QStringList{"JPEG", "1203x1100"}));
+    EXPECT_EQ(got.mid(0, 2), (QStringList{"JPEG", "2403x2100"}));
     EXPECT_DOUBLE_EQ(got[2].toDouble(), 300);
     EXPECT_DOUBLE_EQ(got[3].toDouble(), 300);
     EXPECT_EQ(got[4], identify(onePath.fileName()).split(' ').value(4)); // the pixels' signature
     EXPECT_EQ(ExifTool(path, "Software"), "KMT6Prof by kadrello.de");
     EXPECT_EQ(ExifTool(path, "By-line"), "Müller");
     EXPECT_EQ(ExifTool(path, "JFIF:XResolution"), "300");
-    EXPECT_EQ(ExifTool(path, "ImageHeight"), "1100");
+    EXPECT_EQ(ExifTool(path, "ImageHeight"), "2100");
     EXPECT_EQ(ExifTool(path, "Warning"), "");
 }
 
@@ -251,18 +274,19 @@ TEST(JpegEncoder, StripedSaveReadsBackEverywhere)
 TEST(JpegEncoder, StripedWriteThatRunsOutOfRoomFails)
 {
     const QImage img = Noisy(200, 400);
-    const qint64 whole = Encoded(img, 16).size();
+    const qint64 whole = Encoded(img, 64).size();
     for (const qint64 room : {qint64(100), whole / 2, whole - 1}) {
         SCOPED_TRACE(room);
         FullAfter device(room);
         QString why;
-        EXPECT_FALSE(JpegEncoder::EncodeTo(device, img, ImageIO::DefaultJpegQuality, 300, 300, {}, why, 16));
+        EXPECT_FALSE(JpegEncoder::EncodeTo(device, img, ImageIO::DefaultJpegQuality, 300, 300, {}, why, 64));
         EXPECT_FALSE(why.isEmpty());
     }
 }
 
-// The rule for the stripe height: whole blocks, a restart interval that fits its
-// 16-bit field, and one stripe where threads or pixels are too few to pay.
+// The rule for the stripe height: eight restart intervals of whole blocks, each
+// interval fitting its 16-bit field, enough work in a stripe to pay for its compressor,
+// and one stripe where threads or pixels are too few to pay.
 TEST(JpegEncoder, StripeRows)
 {
     struct Case
@@ -270,8 +294,8 @@ TEST(JpegEncoder, StripeRows)
         int width, height, threads;
         bool striped;
     } cases[] = {
-        {413, 531, 8, false},  {4000, 6000, 1, false}, {600, 400, 8, false}, {11300, 7250, 8, true},
-        {4000, 6000, 8, true}, {65500, 3000, 8, true}, {16, 65500, 8, true}, {1203, 1100, 2, true},
+        {413, 531, 8, false},  {4000, 6000, 1, false}, {1200, 1600, 8, false}, {11300, 7250, 8, true},
+        {4000, 6000, 8, true}, {65500, 3000, 8, true}, {80, 65500, 8, true},   {2403, 2100, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " on " << c.threads);
@@ -281,12 +305,13 @@ TEST(JpegEncoder, StripeRows)
             continue;
         }
         EXPECT_LT(rows, c.height);
-        EXPECT_EQ(rows % 8, 0);
         EXPECT_GT(rows, 0);
-        EXPECT_LE((c.width + 7) / 8 * (rows / 8), 65535);
-        // Several stripes for each thread on a large picture.
+        EXPECT_EQ(rows % 64, 0);
+        EXPECT_LE((c.width + 7) / 8 * (rows / 64), 65535);
+        EXPECT_GE(qint64(rows) * c.width, qint64(1) << 20);
+        // A few stripes for each thread on a large picture.
         if (qint64(c.width) * c.height >= qint64(32) << 20) {
-            EXPECT_GE((c.height + rows - 1) / rows, 4 * c.threads);
+            EXPECT_GE((c.height + rows - 1) / rows, 2 * c.threads);
         }
     }
 }
