@@ -40,7 +40,7 @@ QImage Noisy(int w, int h)
 
 // libjpeg's decode of `jpeg` as RGB rows, strict: a warning (a wrong restart marker,
 // data ending early) counts as a failure, where an ordinary reader would patch over it.
-struct Decoded
+struct StrictPixels
 {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
@@ -84,9 +84,9 @@ bool DecodeInto(const QByteArray& jpeg, std::vector<unsigned char>& rgb, int& w,
     return true;
 }
 
-Decoded Decode(const QByteArray& jpeg)
+StrictPixels StrictDecode(const QByteArray& jpeg)
 {
-    Decoded d;
+    StrictPixels d;
     long warnings = 0;
     d.clean = DecodeInto(jpeg, d.rgb, d.width, d.height, warnings) && warnings == 0;
     return d;
@@ -212,7 +212,7 @@ TEST(JpegEncoder, StripesDecodeToTheOnePassPixels)
                 EXPECT_EQ(r.numbers[i], int(i % 8));
             EXPECT_TRUE(RestartsOf(one).numbers.empty());
 
-            const Decoded a = Decode(one), b = Decode(striped);
+            const StrictPixels a = StrictDecode(one), b = StrictDecode(striped);
             ASSERT_TRUE(a.clean);
             ASSERT_TRUE(b.clean);
             EXPECT_EQ(b.width, c.width);
@@ -247,7 +247,7 @@ TEST(JpegEncoder, StripedSaveReadsBackEverywhere)
     const QByteArray saved = file.readAll();
     EXPECT_EQ(int(RestartsOf(saved).numbers.size()), (img.height() + rows / 8 - 1) / (rows / 8) - 1);
     const QByteArray one = Encoded(img, img.height());
-    EXPECT_TRUE(Decode(saved).rgb == Decode(one).rgb);
+    EXPECT_TRUE(StrictDecode(saved).rgb == StrictDecode(one).rgb);
     QFile onePath(dir.filePath("one.jpg"));
     ASSERT_TRUE(onePath.open(QIODevice::WriteOnly));
     onePath.write(one);
