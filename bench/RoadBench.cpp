@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int Gap = 25;
+constexpr double TargetRatio = 0.5;
 constexpr int TileIndex = 0; // "2 x 4"
 // The template as the user scales it over a 4000 x 6000 portrait.
 const QRect TemplatePlace(600, 900, 2800, 3600);
@@ -78,24 +79,33 @@ struct Road
     int undoSteps = 0;
     // Peak resident memory after each stage: open, edits, template, sheet, save.
     std::array<double, 5> peaks{};
+    // Wall-clock time of each stage of the last run: open, edits, template, sheet, save.
+    std::array<double, 5> stageMs{};
 
     // The photo view as the main window sets it up: automatic undo of 10 steps. With
     // `edits`, six edits come first (four quarter turns, white balance, levels), so that
     // with the template, the cut, the gap and the sheet the undo list is full.
     void Run(bool edits)
     {
+        QElapsedTimer clock;
+        clock.start();
+        const auto stage = [&](int i) {
+            peaks[size_t(i)] = PeakResidentMB();
+            stageMs[size_t(i)] = clock.nsecsElapsed() / 1e6;
+            clock.restart();
+        };
         LayeredView view;
         view.Proc.AutoUndo = true;
         view.Proc.SetUndoLimit(10);
         view.IO.LoadFromFileAuto(photo);
-        peaks[0] = PeakResidentMB();
+        stage(0);
         if (edits) {
             for (int i = 0; i < 4; ++i)
                 view.Proc.Rotate(90, true, proc::Filter::Bicubic);
             view.Proc.WhiteBalance_AutoWhite();
             view.Proc.AdjustGainOffset();
         }
-        peaks[1] = PeakResidentMB();
+        stage(1);
         if (!data.MaskLoadFromFile(maskFile))
             throw std::runtime_error("no template");
         data.DrawMask(view);
@@ -105,12 +115,12 @@ struct Road
         layer.PosY = TemplatePlace.y();
         layer.SetWidth(TemplatePlace.width());
         layer.SetHeight(TemplatePlace.height());
-        peaks[2] = PeakResidentMB();
+        stage(2);
         data.CropImage(view, TileIndex);
-        peaks[3] = PeakResidentMB();
+        stage(3);
         undoSteps = view.Proc.UndoCount();
         data.SaveImage(view, outFolder, QStringLiteral("bogen.jpg"), false);
-        peaks[4] = PeakResidentMB();
+        stage(4);
     }
 };
 
@@ -173,7 +183,20 @@ int main(int argc, char** argv)
         const double rssRoad = PeakResidentMB();
         const int undoSteps = road.undoSteps;
         const std::array<double, 5> peaks = road.peaks;
-        const double ours = Time([&] { road.Run(false); }, 3);
+        std::vector<std::array<double, 5>> stages;
+        const double ours = Time(
+            [&] {
+                road.Run(false);
+                stages.push_back(road.stageMs);
+            },
+            3);
+        std::array<double, 5> stageMs{}; // medians over the timed runs (the first warms up)
+        for (size_t i = 0; i < stageMs.size(); ++i) {
+            std::vector<double> ms;
+            for (size_t run = 1; run < stages.size(); ++run)
+                ms.push_back(stages[run][i]);
+            stageMs[i] = Median(ms);
+        }
 
         if (VIPS_INIT(argv[0]))
             vips_error_exit(nullptr);
@@ -182,15 +205,17 @@ int main(int argc, char** argv)
         vips_shutdown();
 
         const double ratio = ours / ref;
-        std::printf("%-34s ours %9.1f ms | %-22s %9.1f ms | ratio %5.2f  target <= 1.0  %s\n",
-                    "road 24 MP to 2 x 4 JPEG", ours, "vips load..jpegsave", ref, ratio,
-                    ratio <= 1.0 ? "met" : "MISSED");
+        std::printf("%-34s ours %9.1f ms | %-22s %9.1f ms | ratio %5.2f  target <= %.1f  %s\n",
+                    "road 24 MP to 2 x 4 JPEG", ours, "vips load..jpegsave", ref, ratio, TargetRatio,
+                    ratio <= TargetRatio ? "met" : "MISSED");
+        std::printf("  time in open %.0f, template %.0f, sheet %.0f, save %.0f ms\n", stageMs[0], stageMs[2],
+                    stageMs[3], stageMs[4]);
         std::printf("%-34s %9.0f MB (before the road %.0f MB; undo steps held %d)  target <= 600  %s\n",
                     "peak resident memory of the road", rssRoad, rssBefore, undoSteps,
                     rssRoad <= 600 ? "met" : "MISSED");
         std::printf("  peak after open %.0f, edits %.0f, template %.0f, sheet %.0f, save %.0f MB\n", peaks[0], peaks[1],
                     peaks[2], peaks[3], peaks[4]);
-        return ratio <= 1.0 && rssRoad <= 600 ? 0 : 1;
+        return ratio <= TargetRatio && rssRoad <= 600 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "road: %s\n", e.what());
         return 2;

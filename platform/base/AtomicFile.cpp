@@ -5,11 +5,42 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+// A save file that hands what is written to the disk every few megabytes, while the
+// writer goes on producing the rest: the sync before the rename then waits for the
+// last piece instead of for the whole of a large file.
+class WritebackFile : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+
+protected:
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        const qint64 n = QSaveFile::writeData(data, len);
+        if (n > 0 && (written += n) - handedOver >= Step) {
+            // Only a start: sync_file_range returns without waiting for the disk. The few
+            // bytes still in Qt's buffer go with the next piece.
+            ::sync_file_range(handle(), handedOver, written - handedOver, SYNC_FILE_RANGE_WRITE);
+            handedOver = written;
+        }
+        return n;
+    }
+
+private:
+    static constexpr qint64 Step = qint64(4) << 20;
+    qint64 written = 0, handedOver = 0;
+};
+
+} // namespace
 
 void WriteFileAtomically(const QString& fileName, const std::function<bool(QFileDevice&)>& write)
 {
-    QSaveFile file(fileName);
+    WritebackFile file(fileName);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         // An exception leaves the temporary file uncommitted, and QSaveFile removes it.
