@@ -2,11 +2,11 @@
 // first screen, one keystroke in the find panel, scrolling to the bottom, and archiving
 // one 24 MP sheet against the JPEG save of that picture alone.
 #include "engine/Data.h"
+#include "platform/base/DialogSeam.h"
 #include "platform/db/ArchiveCardModel.h"
 #include "platform/db/ArchiveTable.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/imagefiles/ImageIO.h"
-#include "platform/base/DialogSeam.h"
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/CardView.h"
 #include "platform/widgets/FindPanel.h"
@@ -51,7 +51,7 @@ public:
     bool InputQuery(const QString&, const QString&, QString&) override { return false; }
     void ShowError(const QString& m) override { std::fprintf(stderr, "error: %s\n", qPrintable(m)); }
     bool OpenFile(const FileDialogRequest&, QString&) override { return false; }
-    bool SaveFile(const FileDialogRequest&, QString&) override { return false; }
+    bool SaveFile(FileDialogRequest&, QString&) override { return false; }
     bool BrowseFolder(const QString&, QString&) override { return false; }
     bool PrinterSetup() override { return false; }
     int ShowModal(QDialog& window) override

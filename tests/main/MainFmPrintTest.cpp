@@ -1,16 +1,17 @@
 #include "tests/main/PrintFixture.h"
 
 #include "engine/PrinterSetup.h"
-#include "platform/printing/Printer.h"
 #include "platform/base/Action.h"
 #include "platform/base/Error.h"
 #include "platform/base/IniFile.h"
+#include "platform/printing/Printer.h"
 #include "tests/support/FakePrinter.h"
 #include "tests/support/PdfQueue.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -60,6 +61,7 @@ TEST_F(MainFmPrintTest, CancellingTheChooserOrTheSetUpPrintsNothing)
 
 TEST_F(MainFmPrintTest, WithoutProfileTheConfirmedSetUpPrintsTheSheetAtItsSize)
 {
+    Data->OrgFileName = QStringLiteral("/home/anna/Fotos/Max.Muster.jpg");
     AnswerChooser(mrNo);
     dialogs.PrinterSetupAnswers = {true};
     W().acPrintImageExecute(nullptr);
@@ -69,6 +71,9 @@ TEST_F(MainFmPrintTest, WithoutProfileTheConfirmedSetUpPrintsTheSheetAtItsSize)
     EXPECT_EQ(image[3], QStringLiteral("600"));
     EXPECT_EQ(image[12], QStringLiteral("300"));
     EXPECT_TRUE(printer.Selections.isEmpty());
+    // The job's title is the photo's file name.
+    EXPECT_TRUE(testsupport::RunToolText(QStringLiteral("pdfinfo"), {pdf})
+                    .contains(QRegularExpression(QStringLiteral("(?m)^Title:\\s+Max\\.Muster\\.jpg$"))));
 }
 
 TEST_F(MainFmPrintTest, WithProfileItsPrinterIsSelectedBeforePrinting)

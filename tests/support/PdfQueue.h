@@ -14,5 +14,7 @@ QString Missing();
 // Waits until the queue has finished every job, then returns the newest PDF that
 // CUPS-PDF wrote for a job titled `title`; empty (and a test failure) when none came.
 QString WaitForPdf(const QString& title);
+// The title of the newest job the queue has finished, as CUPS lists it.
+QString LastJobTitle();
 
 } // namespace PdfQueue
