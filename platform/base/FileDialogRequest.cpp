@@ -13,19 +13,21 @@ QString MaskExtension(const QString& mask)
     return ext.toLower();
 }
 
-QStringList EntryMasks(const QString& entry)
+} // namespace
+
+QStringList FileDialogRequest::FilterMasks(const QString& entry)
 {
     const qsizetype bar = entry.indexOf(QLatin1Char('|'));
-    return bar < 0 ? QStringList() : entry.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (bar < 0)
+        return {QStringLiteral("*")};
+    return entry.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
-
-} // namespace
 
 QStringList FileDialogRequest::FilterExtensions() const
 {
     QStringList extensions;
     for (const QString& entry : Filters)
-        for (const QString& mask : EntryMasks(entry))
+        for (const QString& mask : FilterMasks(entry))
             if (const QString ext = MaskExtension(mask.trimmed()); !ext.isEmpty() && !extensions.contains(ext))
                 extensions << ext;
     return extensions;
@@ -46,7 +48,7 @@ QString FileDialogRequest::SaveName(const QString& accepted, int filterIndex) co
 
     QString ext;
     if (filterIndex >= 1 && filterIndex <= Filters.size())
-        for (const QString& mask : EntryMasks(Filters[filterIndex - 1]))
+        for (const QString& mask : FilterMasks(Filters[filterIndex - 1]))
             if (ext = MaskExtension(mask.trimmed()); !ext.isEmpty())
                 break;
     if (ext.isEmpty())

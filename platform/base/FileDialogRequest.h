@@ -25,6 +25,8 @@ struct FileDialogRequest
     bool PicturePreview = false;
     QImage PreviewPicture;
 
+    // The masks of a filter entry, "*" for an entry without "|".
+    static QStringList FilterMasks(const QString& entry);
     // The extensions the filters' masks name, lower case without the dot ("*.jpg" gives "jpg").
     QStringList FilterExtensions() const;
     // The name a save dialog writes for the name the user accepted with filter `filterIndex`:

@@ -35,14 +35,6 @@ QString FileDialog::FilterCaption(const QString& entry)
     return caption.endsWith(named) ? caption : caption + named;
 }
 
-QStringList FileDialog::FilterMasks(const QString& entry)
-{
-    const qsizetype bar = entry.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return {QStringLiteral("*")};
-    return entry.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
-
 FileDialog::FileDialog(QWidget* parent, const FileDialogRequest& request, AcceptMode mode)
     : QFileDialog(parent, request.Title),
       asked(request)
@@ -114,7 +106,7 @@ void FileDialog::ApplyMasks()
     if (index < 0 || index >= asked.Filters.size())
         return;
     if (auto* model = findChild<QFileSystemModel*>())
-        model->setNameFilters(FilterMasks(asked.Filters[index]));
+        model->setNameFilters(FileDialogRequest::FilterMasks(asked.Filters[index]));
 }
 
 void FileDialog::ShowPreview(const QString& fileName)

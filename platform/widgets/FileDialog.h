@@ -22,8 +22,6 @@ public:
     // The caption of a filter entry "Caption|*.a;*.b" as the list shows it: the caption
     // as written when it names its masks, otherwise "Caption (*.a;*.b)".
     static QString FilterCaption(const QString& entry);
-    // The masks of a filter entry, "*" for an entry without "|".
-    static QStringList FilterMasks(const QString& entry);
 
     // The preview pane, present in a picture dialog only.
     QLabel* Preview() const { return preview; }

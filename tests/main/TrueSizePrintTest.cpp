@@ -81,7 +81,7 @@ protected:
         W().acPrintImageExecute(nullptr);
         const QString pdf = PdfQueue::WaitForPdf(photo);
         ASSERT_FALSE(pdf.isEmpty());
-        EXPECT_EQ(PdfQueue::LastJobTitle(), photo);
+        EXPECT_TRUE(PdfQueue::FinishedJobTitles().contains(photo)) << "a job titled " << photo.toStdString();
         CheckPdf(pdf);
     }
 

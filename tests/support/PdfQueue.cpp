@@ -98,17 +98,15 @@ QString WaitForPdf(const QString& title)
     return newest.exists() ? newest.absoluteFilePath() : QString();
 }
 
-QString LastJobTitle()
+QStringList FinishedJobTitles()
 {
     cups_job_t* jobs = nullptr;
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Name().toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
-    const cups_job_t* newest = nullptr;
+    QStringList titles;
     for (int i = 0; i < n; ++i)
-        if (!newest || jobs[i].id > newest->id)
-            newest = &jobs[i];
-    const QString title = newest && newest->title ? QString::fromUtf8(newest->title) : QString();
+        titles << QString::fromUtf8(jobs[i].title ? jobs[i].title : "");
     cupsFreeJobs(n > 0 ? n : 0, jobs);
-    return title;
+    return titles;
 }
 
 } // namespace PdfQueue

@@ -122,7 +122,7 @@ TEST(FileDialog, FilterEntriesShowTheirCaptionsAsWritten)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileDialog::FilterCaption(QString::fromUtf8(c.entry)), QString::fromUtf8(c.caption)) << c.entry;
-        EXPECT_EQ(FileDialog::FilterMasks(QString::fromUtf8(c.entry)), c.masks) << c.entry;
+        EXPECT_EQ(FileDialogRequest::FilterMasks(QString::fromUtf8(c.entry)), c.masks) << c.entry;
     }
 }
 
