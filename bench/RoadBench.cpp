@@ -59,7 +59,7 @@ public:
     bool InputQuery(const QString&, const QString&, QString&) override { return false; }
     void ShowError(const QString& message) override { throw std::runtime_error(message.toStdString()); }
     bool OpenFile(const FileDialogRequest&, QString&) override { return false; }
-    bool SaveFile(const FileDialogRequest&, QString&) override { return false; }
+    bool SaveFile(FileDialogRequest&, QString&) override { return false; }
     bool BrowseFolder(const QString&, QString&) override { return false; }
     bool PrinterSetup() override { return false; }
     int ShowModal(QDialog&) override { return mrCancel; }

@@ -28,7 +28,7 @@ public:
     bool InputQuery(const QString&, const QString&, QString&) override { return false; }
     void ShowError(const QString& message) override { std::fprintf(stderr, "error: %s\n", qPrintable(message)); }
     bool OpenFile(const FileDialogRequest&, QString&) override { return false; }
-    bool SaveFile(const FileDialogRequest&, QString&) override { return false; }
+    bool SaveFile(FileDialogRequest&, QString&) override { return false; }
     bool BrowseFolder(const QString&, QString&) override { return false; }
     bool PrinterSetup() override { return false; }
     int ShowModal(QDialog& window) override

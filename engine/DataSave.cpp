@@ -18,6 +18,21 @@ void WriteWithSoftwareText(LayeredView& view, const QString& path)
     view.IO.SaveToFile(path);
 }
 
+// The save dialog with the picture to be saved in its preview; the dialog keeps the
+// filter the user chose for the next call. `chosen` is the file to write: the chosen
+// filter's extension is added to a name without one of the dialog's picture extensions,
+// so the extension always names the format written.
+bool RunSaveDialog(FileDialogRequest& dialog, const LayeredView& view, QString& chosen)
+{
+    dialog.PreviewPicture = view.IEBitmap().Image();
+    const bool confirmed = Dialogs().SaveFile(dialog, chosen);
+    // The engine keeps the dialog; it must not keep the sheet alive as well.
+    dialog.PreviewPicture = QImage();
+    if (confirmed)
+        chosen = dialog.SaveName(chosen);
+    return confirmed;
+}
+
 } // namespace
 
 void TData::SaveImage(LayeredView& ImageEnView, const QString& aSaveDir, const QString& aFileName, bool aScaleImg)
@@ -52,7 +67,7 @@ void TData::SaveImage(LayeredView& ImageEnView, const QString& aSaveDir, const Q
             ShowMessage(QStringLiteral("Das Bild wurde unter ") + path + QStringLiteral(" gespeichert"));
         } else {
             QString chosen;
-            if (Dialogs().SaveFile(SavePictureDialog, chosen))
+            if (RunSaveDialog(SavePictureDialog, ImageEnView, chosen))
                 WriteWithSoftwareText(ImageEnView, chosen);
         }
     } catch (...) {

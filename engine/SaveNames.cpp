@@ -1,6 +1,7 @@
 #include "engine/SaveNames.h"
 
 #include "engine/Maker.h"
+#include "platform/imagefiles/ImageIO.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -85,6 +86,9 @@ FileDialogRequest SavePictureRequest()
     };
     request.FilterIndex = 1;
     request.OverwritePrompt = true;
+    request.PicturePreview = true;
+    // A name typed with another extension the program writes (".jp2", ".png") keeps it.
+    request.KeptExtensions = ImageIO::WrittenExtensions();
     return request;
 }
 

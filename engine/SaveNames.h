@@ -34,7 +34,7 @@ QString FastSaveName(const QString& name, int var, int ext, QDate today);
 // folder (a link to one counts), otherwise the data folder.
 QString SaveFolder(const QString& imageSaveDir, const QString& dataFolder);
 
-// The save dialog's fixed settings: title, default extension, its five filters.
+// The save dialog's fixed settings: title, default extension, its five filters, the preview.
 FileDialogRequest SavePictureRequest();
 
 // The software text written into every saved photo's EXIF.

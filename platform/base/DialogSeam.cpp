@@ -26,7 +26,7 @@ public:
         Log("Open file (cancelled)", request.Title);
         return false;
     }
-    bool SaveFile(const FileDialogRequest& request, QString&) override
+    bool SaveFile(FileDialogRequest& request, QString&) override
     {
         Log("Save file (cancelled)", request.Title);
         return false;

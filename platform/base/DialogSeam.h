@@ -1,26 +1,12 @@
 #pragma once
 
+#include "platform/base/FileDialogRequest.h"
 #include "platform/base/ModalResult.h"
 
 #include <QString>
 #include <QStringList>
 
 class QDialog;
-
-// What a file dialog is asked for.
-struct FileDialogRequest
-{
-    QString Title;
-    QString InitialDir;
-    QString FileName;
-    // Filter entries as "Caption|*.a;*.b"; FilterIndex is 1-based as the entries are counted.
-    QStringList Filters;
-    int FilterIndex = 1;
-    QString DefaultExt;
-    bool OverwritePrompt = false;
-    // An open dialog for pictures shows a preview of the selected file.
-    bool PicturePreview = false;
-};
 
 // The one seam through which every message box, input query, file, folder and
 // printer dialog and every modal window of the program passes. The program installs
@@ -41,7 +27,10 @@ public:
     virtual void ShowError(const QString& message) = 0;
 
     virtual bool OpenFile(const FileDialogRequest& request, QString& fileName) = 0;
-    virtual bool SaveFile(const FileDialogRequest& request, QString& fileName) = 0;
+    // On confirming, `request.FilterIndex` becomes the filter the user left chosen and
+    // `fileName` the name accepted. Callers write to request.SaveName(fileName); the real
+    // dialog applies that rule itself before it asks whether to replace a file.
+    virtual bool SaveFile(FileDialogRequest& request, QString& fileName) = 0;
     virtual bool BrowseFolder(const QString& caption, QString& folder) = 0;
     // The printer set-up dialog; true when the user confirmed it.
     virtual bool PrinterSetup() = 0;

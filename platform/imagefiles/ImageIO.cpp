@@ -1,5 +1,7 @@
 #include "platform/imagefiles/ImageIO.h"
 
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Error.h"
 #include "platform/imagefiles/CmykJpeg.h"
 #include "platform/imagefiles/ColorProfile.h"
 #include "platform/imagefiles/DecodeBands.h"
@@ -13,8 +15,6 @@
 #include "platform/imagefiles/RawCodec.h"
 #include "platform/imagefiles/StructureCheck.h"
 #include "platform/imaging/Processor.h"
-#include "platform/base/AtomicFile.h"
-#include "platform/base/Error.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -316,6 +316,18 @@ QByteArray Encoded(const QString& fileName, const QByteArray& format, const Pict
 }
 
 } // namespace
+
+QStringList ImageIO::WrittenExtensions()
+{
+    // As FormatFor reads them.
+    QStringList extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("jpe"),
+                              QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("jp2"),
+                              QStringLiteral("bmp"), QStringLiteral("pdf"),  QStringLiteral("png")};
+    for (const QByteArray& format : QImageWriter::supportedImageFormats())
+        if (const QString ext = QString::fromLatin1(format).toLower(); !extensions.contains(ext))
+            extensions << ext;
+    return extensions;
+}
 
 void ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& io)
 {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Reading and writing picture files with their metadata.
 //
@@ -45,6 +46,8 @@ public:
     // The resolution written is the picture's; `io` gets it, the file name and the
     // type. Throws Error with a German message; the target is then untouched.
     static void SaveToFile(const QString& fileName, const Picture& pic, IOParams& io);
+    // The extensions (lower case, no dot) that SaveToFile writes in the format they name.
+    static QStringList WrittenExtensions();
 
     // The picture as JPEG bytes with its JFIF density and no other metadata (thumbnails).
     static QByteArray SaveToJpegStream(const Picture& pic, int quality = DefaultJpegQuality);

@@ -7,8 +7,22 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <exception>
+
+namespace {
+
+QPixmap Thumbnail(const QImage& image, int size)
+{
+    // A sheet can be tens of megapixels: a fast step down first, then a smooth one.
+    const QImage near = image.width() > 4 * size || image.height() > 4 * size
+                            ? image.scaled(4 * size, 4 * size, Qt::KeepAspectRatio, Qt::FastTransformation)
+                            : image;
+    return QPixmap::fromImage(near.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+} // namespace
 
 QString FileDialog::FilterCaption(const QString& entry)
 {
@@ -21,24 +35,16 @@ QString FileDialog::FilterCaption(const QString& entry)
     return caption.endsWith(named) ? caption : caption + named;
 }
 
-QStringList FileDialog::FilterMasks(const QString& entry)
-{
-    const qsizetype bar = entry.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return {QStringLiteral("*")};
-    return entry.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
-
 FileDialog::FileDialog(QWidget* parent, const FileDialogRequest& request, AcceptMode mode)
     : QFileDialog(parent, request.Title),
-      entries(request.Filters)
+      asked(request)
 {
     // Qt's own dialog, in every desktop: the captions, the masks and the preview are ours.
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(mode);
     setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QStringList captions;
-    for (const QString& entry : entries)
+    for (const QString& entry : request.Filters)
         captions << FilterCaption(entry);
     setNameFilters(captions);
     if (request.FilterIndex >= 1 && request.FilterIndex <= captions.size())
@@ -47,7 +53,10 @@ FileDialog::FileDialog(QWidget* parent, const FileDialogRequest& request, Accept
         setDirectory(request.InitialDir);
     if (!request.FileName.isEmpty())
         selectFile(request.FileName);
-    setDefaultSuffix(request.DefaultExt);
+    // Saving, the chosen filter decides the extension (accept); Qt's default suffix would
+    // add the same one whatever the filter.
+    if (mode == QFileDialog::AcceptOpen)
+        setDefaultSuffix(request.DefaultExt);
     setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
 
     // Qt reads the masks from the caption, where it splits them at blanks only; the
@@ -65,24 +74,50 @@ FileDialog::FileDialog(QWidget* parent, const FileDialogRequest& request, Accept
         preview->setFrameShape(QFrame::StyledPanel);
         if (auto* grid = qobject_cast<QGridLayout*>(layout()))
             grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1, Qt::AlignTop);
+        if (mode == QFileDialog::AcceptSave && !request.PreviewPicture.isNull())
+            picturePreview = Thumbnail(request.PreviewPicture, PreviewSize);
         connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { ShowPreview(path); });
+        ShowPreview(QString());
     }
+    asked.PreviewPicture = QImage(); // shown as the thumbnail; the sheet itself is not kept
+}
+
+int FileDialog::ChosenFilter() const { return int(nameFilters().indexOf(selectedNameFilter())) + 1; }
+
+void FileDialog::accept()
+{
+    if (acceptMode() == QFileDialog::AcceptSave) {
+        // The name as it will be written, so that the question whether to replace a
+        // file asks about that file.
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : QString();
+        if (!typed.isEmpty() && !QFileInfo(directory().absoluteFilePath(typed)).isDir()) {
+            const QString named = asked.SaveName(typed, ChosenFilter());
+            if (named != typed)
+                edit->setText(named);
+        }
+    }
+    QFileDialog::accept();
 }
 
 void FileDialog::ApplyMasks()
 {
     const qsizetype index = nameFilters().indexOf(selectedNameFilter());
-    if (index < 0 || index >= entries.size())
+    if (index < 0 || index >= asked.Filters.size())
         return;
     if (auto* model = findChild<QFileSystemModel*>())
-        model->setNameFilters(FilterMasks(entries[index]));
+        model->setNameFilters(FileDialogRequest::FilterMasks(asked.Filters[index]));
 }
 
 void FileDialog::ShowPreview(const QString& fileName)
 {
     preview->clear();
-    if (!QFileInfo(fileName).isFile())
+    if (!QFileInfo(fileName).isFile()) {
+        // Saving: no file selected, so the picture to be saved.
+        if (!picturePreview.isNull())
+            preview->setPixmap(picturePreview);
         return;
+    }
     Picture picture;
     IOParams io;
     try {
@@ -92,6 +127,5 @@ void FileDialog::ShowPreview(const QString& fileName)
     }
     if (picture.Image().isNull())
         return;
-    preview->setPixmap(QPixmap::fromImage(
-        picture.Image().scaled(PreviewSize, PreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    preview->setPixmap(Thumbnail(picture.Image(), PreviewSize));
 }

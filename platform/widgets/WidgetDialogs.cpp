@@ -2,8 +2,8 @@
 
 #include "platform/printing/PrintQueues.h"
 #include "platform/printing/Printer.h"
-#include "platform/widgets/FileDialog.h"
 #include "platform/printing/PrinterSetupDialog.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,12 +15,15 @@ namespace {
 
 QWidget* Owner() { return QApplication::activeWindow(); }
 
-bool RunFileDialog(const FileDialogRequest& request, QString& fileName, QFileDialog::AcceptMode mode)
+bool RunFileDialog(const FileDialogRequest& request, QString& fileName, QFileDialog::AcceptMode mode,
+                   int* chosenFilter = nullptr)
 {
     FileDialog dialog(Owner(), request, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().constFirst();
+    if (chosenFilter)
+        *chosenFilter = dialog.ChosenFilter();
     return true;
 }
 
@@ -65,9 +68,15 @@ bool WidgetDialogs::OpenFile(const FileDialogRequest& request, QString& fileName
     return RunFileDialog(request, fileName, QFileDialog::AcceptOpen);
 }
 
-bool WidgetDialogs::SaveFile(const FileDialogRequest& request, QString& fileName)
+bool WidgetDialogs::SaveFile(FileDialogRequest& request, QString& fileName)
 {
-    return RunFileDialog(request, fileName, QFileDialog::AcceptSave);
+    int chosen = request.FilterIndex;
+    if (!RunFileDialog(request, fileName, QFileDialog::AcceptSave, &chosen))
+        return false;
+    // A cancelled dialog leaves the filter as it was offered.
+    if (chosen >= 1)
+        request.FilterIndex = chosen;
+    return true;
 }
 
 bool WidgetDialogs::BrowseFolder(const QString& caption, QString& folder)

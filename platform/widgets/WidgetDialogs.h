@@ -15,7 +15,7 @@ public:
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
     void ShowError(const QString& message) override;
     bool OpenFile(const FileDialogRequest& request, QString& fileName) override;
-    bool SaveFile(const FileDialogRequest& request, QString& fileName) override;
+    bool SaveFile(FileDialogRequest& request, QString& fileName) override;
     bool BrowseFolder(const QString& caption, QString& folder) override;
     // The printer set-up dialog on CurrentPrinter(): queue and settings, no printing.
     bool PrinterSetup() override;

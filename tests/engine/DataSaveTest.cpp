@@ -9,6 +9,7 @@
 #include "tests/support/TempHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,97 @@ TEST_F(DataSaveTest, DialogSaveOffersTheSheetNameAndWritesWithoutMessage)
     dialogs.FileAnswers = {std::nullopt};
     data.SaveImage(view, folder, QString(), false);
     EXPECT_EQ(dialogs.FileRequests.back().FileName, QStringLiteral("_kmt"));
+}
+
+// The format a file's first bytes name.
+QString FormatByContent(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("missing");
+    const QByteArray head = file.read(8);
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral("jpeg");
+    if (head.startsWith("%PDF"))
+        return QStringLiteral("pdf");
+    if (head.startsWith("BM"))
+        return QStringLiteral("bmp");
+    if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4)))
+        return QStringLiteral("tiff");
+    if (head.startsWith("\x89PNG"))
+        return QStringLiteral("png");
+    if (head == QByteArray("\0\0\0\x0CjP  ", 8))
+        return QStringLiteral("jp2");
+    return QStringLiteral("other");
+}
+
+TEST_F(DataSaveTest, TheChosenFilterDecidesTheExtensionAndTheExtensionTheFormat)
+{
+    struct Case
+    {
+        int filter; // 1 "*.jpg", 2 "*.jpeg", 3 "*.bmp", 4 "*.pdf", 5 "*.tif"
+        const char* typed;
+        const char* written;
+        const char* format;
+    };
+    const Case cases[] = {
+        {1, "Max.Muster_kmt", "Max.Muster_kmt.jpg", "jpeg"}, // the offered name, a dot in it
+        {4, "Max.Muster_kmt", "Max.Muster_kmt.pdf", "pdf"},
+        {4, "Passbild", "Passbild.pdf", "pdf"},
+        {3, "Passbild", "Passbild.bmp", "bmp"},
+        {5, "Passbild", "Passbild.tif", "tiff"},
+        {2, "Passbild", "Passbild.jpeg", "jpeg"},
+        {5, "Passbild.", "Passbild.tif", "tiff"},
+        {3, "Passbild.txt", "Passbild.txt.bmp", "bmp"}, // no picture extension
+        {4, "Passbild.JPG", "Passbild.JPG", "jpeg"},    // a picture extension, in any case, is kept
+        {1, "Passbild.pdf", "Passbild.pdf", "pdf"},
+        {3, "Passbild.tif", "Passbild.tif", "tiff"},
+        {1, "Passbild.png", "Passbild.png", "png"}, // formats written beside the dialog's five
+        {4, "Passbild.jp2", "Passbild.jp2", "jp2"},
+    };
+    for (const Case& c : cases) {
+        const QString dir = folder + QStringLiteral("/%1-%2").arg(c.filter).arg(QString::fromUtf8(c.typed));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        dialogs.FileAnswers = {dir + u'/' + QString::fromUtf8(c.typed)};
+        dialogs.FilterAnswers = {c.filter};
+        data.SaveImage(view, folder, QString(), false);
+        const QString path = dir + u'/' + QString::fromUtf8(c.written);
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QString::fromUtf8(c.written)})
+            << c.filter << " " << c.typed;
+        EXPECT_EQ(FormatByContent(path), QString::fromLatin1(c.format)) << c.filter << " " << c.typed;
+    }
+}
+
+TEST_F(DataSaveTest, TheChosenFilterIsOfferedAgainUntilTheUserChangesIt)
+{
+    ASSERT_EQ(data.SavePictureDialog.FilterIndex, 1) << "the first entry at the first use";
+    dialogs.FileAnswers = {folder + QStringLiteral("/a"), std::nullopt, folder + QStringLiteral("/b"),
+                           folder + QStringLiteral("/c")};
+    dialogs.FilterAnswers = {4};
+    data.SaveImage(view, folder, QString(), false); // PDF chosen
+    data.SaveImage(view, folder, QString(), false); // cancelled
+    data.SaveImage(view, folder, QString(), false); // PDF left as offered
+    dialogs.FilterAnswers = {3};
+    data.SaveImage(view, folder, QString(), false); // Bitmaps chosen
+
+    ASSERT_EQ(dialogs.FileRequests.size(), 4u);
+    EXPECT_EQ(dialogs.FileRequests[0].FilterIndex, 1);
+    EXPECT_EQ(dialogs.FileRequests[1].FilterIndex, 4);
+    EXPECT_EQ(dialogs.FileRequests[2].FilterIndex, 4);
+    EXPECT_EQ(dialogs.FileRequests[3].FilterIndex, 4);
+    EXPECT_EQ(data.SavePictureDialog.FilterIndex, 3);
+    EXPECT_EQ(FormatByContent(folder + QStringLiteral("/b.pdf")), QStringLiteral("pdf"));
+    EXPECT_EQ(FormatByContent(folder + QStringLiteral("/c.bmp")), QStringLiteral("bmp"));
+}
+
+TEST_F(DataSaveTest, TheDialogPreviewsThePictureToBeSavedWithoutKeepingIt)
+{
+    dialogs.FileAnswers = {std::nullopt};
+    data.SaveImage(view, folder, QString(), false);
+    ASSERT_EQ(dialogs.FileRequests.size(), 1u);
+    EXPECT_TRUE(dialogs.FileRequests[0].PicturePreview);
+    EXPECT_EQ(dialogs.FileRequests[0].PreviewPicture, view.Layers(0).Bitmap.Image());
+    EXPECT_TRUE(data.SavePictureDialog.PreviewPicture.isNull());
 }
 
 } // namespace

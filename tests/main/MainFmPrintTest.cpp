@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -68,6 +69,7 @@ TEST_F(MainFmPrintTest, CancellingTheChooserOrTheSetUpPrintsNothing)
 
 TEST_F(MainFmPrintTest, WithoutProfileTheConfirmedSetUpPrintsTheSheetAtItsSize)
 {
+    Data->OrgFileName = QStringLiteral("/home/anna/Fotos/Max.Muster.jpg");
     AnswerChooser(mrNo);
     dialogs.PrinterSetupAnswers = {true};
     W().acPrintImageExecute(nullptr);
@@ -77,6 +79,9 @@ TEST_F(MainFmPrintTest, WithoutProfileTheConfirmedSetUpPrintsTheSheetAtItsSize)
     EXPECT_EQ(image[3], QStringLiteral("600"));
     EXPECT_EQ(image[12], QStringLiteral("300"));
     EXPECT_TRUE(printer.Selections.isEmpty());
+    // The job's title is the photo's file name.
+    EXPECT_TRUE(testsupport::RunToolText(QStringLiteral("pdfinfo"), {pdf})
+                    .contains(QRegularExpression(QStringLiteral("(?m)^Title:\\s+Max\\.Muster\\.jpg$"))));
 }
 
 TEST_F(MainFmPrintTest, WithProfileItsPrinterIsSelectedBeforePrinting)

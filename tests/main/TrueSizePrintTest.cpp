@@ -72,13 +72,16 @@ protected:
         PrintFixture::TearDown();
     }
 
-    // Prints with the job title `title` and checks the PDF that the queue wrote.
+    // Prints the sheet of a photo named `title`.jpg and checks the PDF that the queue
+    // wrote: the job carries the photo's file name as its title, which also names the file.
     void PrintAndCheck(const QString& title)
     {
-        CurrentPrinter().setDocName(title);
+        const QString photo = title + QStringLiteral(".jpg");
+        Data->OrgFileName = QStringLiteral("/home/anna/Fotos/") + photo;
         W().acPrintImageExecute(nullptr);
-        const QString pdf = PdfQueue::WaitForPdf(title);
+        const QString pdf = PdfQueue::WaitForPdf(photo);
         ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_TRUE(PdfQueue::FinishedJobTitles().contains(photo)) << "a job titled " << photo.toStdString();
         CheckPdf(pdf);
     }
 

@@ -98,4 +98,15 @@ QString WaitForPdf(const QString& title)
     return newest.exists() ? newest.absoluteFilePath() : QString();
 }
 
+QStringList FinishedJobTitles()
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Name().toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
+    QStringList titles;
+    for (int i = 0; i < n; ++i)
+        titles << QString::fromUtf8(jobs[i].title ? jobs[i].title : "");
+    cupsFreeJobs(n > 0 ? n : 0, jobs);
+    return titles;
+}
+
 } // namespace PdfQueue

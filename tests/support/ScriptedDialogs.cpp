@@ -92,11 +92,17 @@ bool ScriptedDialogs::OpenFile(const FileDialogRequest& request, QString& fileNa
     return FileAnswer(QStringLiteral("OpenFile"), fileName);
 }
 
-bool ScriptedDialogs::SaveFile(const FileDialogRequest& request, QString& fileName)
+bool ScriptedDialogs::SaveFile(FileDialogRequest& request, QString& fileName)
 {
     Calls.append({QStringLiteral("SaveFile"), request.Title});
     FileRequests.push_back(request);
-    return FileAnswer(QStringLiteral("SaveFile"), fileName);
+    if (!FileAnswer(QStringLiteral("SaveFile"), fileName))
+        return false;
+    if (!FilterAnswers.empty()) {
+        request.FilterIndex = FilterAnswers.front();
+        FilterAnswers.pop_front();
+    }
+    return true;
 }
 
 bool ScriptedDialogs::BrowseFolder(const QString& caption, QString& folder)

@@ -19,6 +19,7 @@
 //   dialogs.ConfirmAnswers = {mrNo};                  // the next Confirm answers No
 //   dialogs.InputAnswers = {QString("Passfoto"), std::nullopt};  // a value, then Cancel
 //   dialogs.FileAnswers = {QString("/tmp/a.jpg")};    // OpenFile, SaveFile, BrowseFolder
+//   dialogs.FilterAnswers = {4};                      // SaveFile confirmed with the 4th filter
 //   dialogs.ModalAnswers = {[](QDialog& w) { /* fill in w */ return int(mrOk); }};
 //   RunTheCommand();
 //   EXPECT_EQ(dialogs.Messages, QStringList{"Fertig."});
@@ -57,7 +58,9 @@ public:
     std::deque<int> ConfirmAnswers;                  // mrYes, mrNo, ...
     std::deque<std::optional<QString>> InputAnswers; // nullopt = Cancel
     std::deque<std::optional<QString>> FileAnswers;  // OpenFile/SaveFile/BrowseFolder; nullopt = Cancel
-    std::deque<bool> PrinterSetupAnswers;            // true = confirmed
+    // The filter (1-based) a confirmed SaveFile leaves chosen; without one the offered filter stays.
+    std::deque<int> FilterAnswers;
+    std::deque<bool> PrinterSetupAnswers; // true = confirmed
     // ShowModal runs the front callback instead of a modal loop: it may work the
     // window's controls and returns the modal result.
     std::deque<std::function<int(QDialog& window)>> ModalAnswers;
@@ -72,7 +75,7 @@ public:
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
     void ShowError(const QString& message) override;
     bool OpenFile(const FileDialogRequest& request, QString& fileName) override;
-    bool SaveFile(const FileDialogRequest& request, QString& fileName) override;
+    bool SaveFile(FileDialogRequest& request, QString& fileName) override;
     bool BrowseFolder(const QString& caption, QString& folder) override;
     bool PrinterSetup() override;
     int ShowModal(QDialog& window) override;

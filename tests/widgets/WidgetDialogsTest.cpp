@@ -1,15 +1,18 @@
 #include "platform/widgets/WidgetDialogs.h"
 
 #include "platform/widgets/FileDialog.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -119,7 +122,7 @@ TEST(FileDialog, FilterEntriesShowTheirCaptionsAsWritten)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileDialog::FilterCaption(QString::fromUtf8(c.entry)), QString::fromUtf8(c.caption)) << c.entry;
-        EXPECT_EQ(FileDialog::FilterMasks(QString::fromUtf8(c.entry)), c.masks) << c.entry;
+        EXPECT_EQ(FileDialogRequest::FilterMasks(QString::fromUtf8(c.entry)), c.masks) << c.entry;
     }
 }
 
@@ -221,6 +224,137 @@ TEST_F(PictureOpenTest, OtherFileDialogsHaveNoPreview)
     QString chosen;
     EXPECT_FALSE(dialogs.OpenFile(request, chosen));
     EXPECT_FALSE(hasPreview);
+}
+
+// The picture save dialog on a folder that holds one picture and one saved sheet.
+class PictureSaveTest : public WidgetDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QImage picture(300, 150, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("Foto.jpg")), "JPEG"));
+        QFile pdf(folder.filePath(QStringLiteral("Max.Muster_kmt.pdf")));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4 alt");
+        request.Title = QStringLiteral("Passbild speichern");
+        request.InitialDir = folder.path();
+        request.FileName = QStringLiteral("Max.Muster_kmt");
+        request.DefaultExt = QStringLiteral("jpg");
+        request.Filters = {QStringLiteral("JPEG-Grafikdatei (*.jpg)|*.jpg"), QStringLiteral("Bitmaps (*.bmp)|*.bmp"),
+                           QStringLiteral("PDF|*.pdf")};
+        request.OverwritePrompt = true;
+        request.PicturePreview = true;
+        request.PreviewPicture = QImage(200, 400, QImage::Format_RGB32);
+        request.PreviewPicture.fill(Qt::blue);
+    }
+
+    static void ChooseFilter(FileDialog& dialog, int index)
+    {
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(index);
+        emit types->activated(index);
+    }
+    static void Type(FileDialog& dialog, const QString& name)
+    {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->setText(name);
+    }
+    // Presses "Speichern" as the user does, answering a question whether to replace
+    // a file with `replace` and noting its text.
+    static void Save(FileDialog& dialog, QString* question = nullptr, bool replace = true)
+    {
+        if (question)
+            OnNextModal([question, replace](QWidget& box) {
+                *question = static_cast<QMessageBox&>(box).text();
+                Press(box, replace ? QMessageBox::Yes : QMessageBox::No);
+            });
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_NE(buttons, nullptr);
+        buttons->button(QDialogButtonBox::Save)->click();
+    }
+
+    QTemporaryDir folder;
+    FileDialogRequest request;
+};
+
+TEST_F(PictureSaveTest, TheChosenFilterGivesTheNameItsExtensionBeforeTheQuestionToReplace)
+{
+    struct Case
+    {
+        int filter; // 0-based in the list
+        const char* typed;
+        const char* saved;
+        bool asked; // the saved name is there already
+    };
+    const Case cases[] = {
+        {0, "Max.Muster_kmt", "Max.Muster_kmt.jpg", false},
+        {2, "Max.Muster_kmt", "Max.Muster_kmt.pdf", true},
+        {1, "Passbild", "Passbild.bmp", false},
+        {1, "Foto.jpg", "Foto.jpg", true},
+    };
+    for (const Case& c : cases) {
+        FileDialogRequest asked = request;
+        QString question;
+        OnNextModal([&](QWidget& w) {
+            auto& dialog = static_cast<FileDialog&>(w);
+            ChooseFilter(dialog, c.filter);
+            Type(dialog, QString::fromUtf8(c.typed));
+            Save(dialog, c.asked ? &question : nullptr);
+        });
+        QString chosen;
+        ASSERT_TRUE(dialogs.SaveFile(asked, chosen)) << c.typed;
+        EXPECT_EQ(chosen, folder.filePath(QString::fromUtf8(c.saved))) << c.typed;
+        EXPECT_EQ(asked.FilterIndex, c.filter + 1) << "the filter chosen goes back to the caller";
+        if (c.asked) {
+            EXPECT_TRUE(question.contains(QString::fromUtf8(c.saved))) << question.toStdString();
+        }
+    }
+
+    // Declining to replace keeps the dialog open; cancelling then leaves the filter as offered.
+    request.FilterIndex = 2;
+    OnNextModal([&](QWidget& w) {
+        auto& dialog = static_cast<FileDialog&>(w);
+        ChooseFilter(dialog, 2);
+        Type(dialog, QStringLiteral("Max.Muster_kmt"));
+        QString question;
+        Save(dialog, &question, false);
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            EXPECT_TRUE(dialog.isVisible()) << "still open after No";
+            dialog.reject();
+        });
+    });
+    QString chosen;
+    EXPECT_FALSE(dialogs.SaveFile(request, chosen));
+    EXPECT_EQ(request.FilterIndex, 2);
+}
+
+TEST_F(PictureSaveTest, ThePreviewShowsThePictureToBeSavedOrTheSelectedFile)
+{
+    QPixmap offered, selected, again;
+    OnNextModal([&](QWidget& w) {
+        auto& dialog = static_cast<FileDialog&>(w);
+        ASSERT_NE(dialog.Preview(), nullptr);
+        offered = dialog.Preview()->pixmap();
+        emit dialog.currentChanged(folder.filePath(QStringLiteral("Foto.jpg")));
+        selected = dialog.Preview()->pixmap();
+        emit dialog.currentChanged(QString());
+        again = dialog.Preview()->pixmap();
+        dialog.reject();
+    });
+    QString chosen;
+    EXPECT_FALSE(dialogs.SaveFile(request, chosen));
+    ASSERT_FALSE(offered.isNull()) << "the picture to be saved";
+    EXPECT_EQ(offered.size(), QSize(FileDialog::PreviewSize / 2, FileDialog::PreviewSize));
+    EXPECT_EQ(offered.toImage().pixelColor(10, 10), QColor(Qt::blue));
+    ASSERT_FALSE(selected.isNull());
+    EXPECT_EQ(selected.size(), QSize(FileDialog::PreviewSize, FileDialog::PreviewSize / 2)) << "the selected file";
+    EXPECT_EQ(again.size(), offered.size()) << "back to the picture when no file is selected";
 }
 
 } // namespace

@@ -3,14 +3,15 @@
 #include "ui/main/MainFm.h"
 
 #include "engine/Data.h"
-#include "platform/imagefiles/PrintImage.h"
-#include "platform/printing/Printer.h"
 #include "platform/base/DialogSeam.h"
 #include "platform/base/Error.h"
+#include "platform/imagefiles/PrintImage.h"
+#include "platform/printing/Printer.h"
 #include "platform/view/LayeredView.h"
 #include "ui/dialogs/BeforPrintDlgFm.h"
 #include "ui/dialogs/PrintProfilDlg.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPrinter>
 
@@ -32,6 +33,8 @@ void TmainFm::acPrintImageExecute(Action* /*Sender*/)
     // The sheet at its physical size: its pixels at the resolution the sheet was given.
     Picture sheet = View().Layers(0).Bitmap;
     sheet.SetDpi(View().IO.Params.DpiX, View().IO.Params.DpiY);
+    // The job's title in the print queue (and the name a PDF printer files it under).
+    CurrentPrinter().setDocName(QFileInfo(Data->OrgFileName).fileName());
     PrintImage(CurrentPrinter(), sheet);
 }
 
