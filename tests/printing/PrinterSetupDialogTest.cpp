@@ -55,7 +55,11 @@ TEST_F(PrinterSetupDialogQueue, ShowsTheQueuesWithTheirStateAndTheCurrentOneChos
     const int row = dialog.cbPrinter->findData(PdfQueue::Name());
     ASSERT_GE(row, 0);
     EXPECT_EQ(dialog.cbPrinter->currentIndex(), row);
-    EXPECT_EQ(dialog.cbPrinter->itemText(row), PdfQueue::Name() + QStringLiteral(" (Bereit)"));
+    // Other tests may be printing through the same queue at this moment.
+    const QString shown = dialog.cbPrinter->itemText(row);
+    EXPECT_TRUE(shown == PdfQueue::Name() + QStringLiteral(" (Bereit)") ||
+                shown == PdfQueue::Name() + QStringLiteral(" (Druckt)"))
+        << shown.toStdString();
     EXPECT_EQ(dialog.lblModel->text(), QStringLiteral("Generic CUPS-PDF Printer (w/ options)"));
     EXPECT_EQ(dialog.lblPort->text(), QStringLiteral("cups-pdf:/kadrello"));
     EXPECT_TRUE(Items(dialog.cbPaper).contains(QStringLiteral("A4")));
