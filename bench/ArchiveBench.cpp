@@ -3,6 +3,7 @@
 // keystroke at a time, scrolling to the bottom, the memory of the open window, and
 // archiving one 24 MP sheet against the JPEG save of that picture alone. Each figure is
 // printed beside its goal.
+#include "bench/ProcessMemory.h"
 #include "engine/Data.h"
 #include "platform/base/DialogSeam.h"
 #include "platform/db/ArchiveCardModel.h"
@@ -147,16 +148,7 @@ double Median(std::vector<double> v)
 double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 // The resident memory of the process, in MB.
-double ResidentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
+double ResidentMb() { return std::max(0L, bench::StatusKb("VmRSS:")) / 1024.0; }
 
 const char* Verdict(double value, double goal) { return value <= goal ? "met" : "MISSED"; }
 

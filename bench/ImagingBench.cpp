@@ -2,6 +2,7 @@
 // pixels, in one run, and prints each ratio with its target. See bench/README.md.
 #include "bench/BenchReference.h"
 #include "bench/LibRawReference.h"
+#include "bench/ProcessMemory.h"
 #include "platform/imaging/Processor.h"
 
 #include "platform/imagefiles/ImageIO.h"
@@ -287,26 +288,6 @@ void Sheet(const Picture& photo)
     Report("2 x 4 sheet (crop, gap 25, tile)", ours, "memcpy of sheet bytes", copy, 3.0);
 }
 
-// Resident memory figures of /proc/self/status in kB ("VmRSS:", "VmHWM:").
-long StatusKb(const char* key)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-// Resets the kernel's peak-RSS mark, so that the next peak is that of the work after it.
-void ResetPeak()
-{
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 // The largest camera raw sample: our whole load against LibRaw's own decode of the file
 // into an 8-bit picture; and the memory our load needs on top of what was resident
 // before, against the decoded picture (RGB32).
@@ -315,10 +296,10 @@ void RawOpen()
     const QString raw = QStringLiteral(KADRELLO_SAMPLES "/raw/IMG_5952.CR2");
     Picture pic = Open(raw); // warms up LibRaw's threads and the plugins
     pic = Picture();
-    ResetPeak();
-    const long before = StatusKb("VmRSS:");
+    bench::ResetPeak();
+    const long before = bench::StatusKb("VmRSS:");
     pic = Open(raw);
-    const double extraMB = (StatusKb("VmHWM:") - before) / 1024.0;
+    const double extraMB = (bench::StatusKb("VmHWM:") - before) / 1024.0;
     const double pictureMB = double(pic.Image().sizeInBytes()) / (1 << 20);
     pic = Picture();
     QSize size;

@@ -4,6 +4,7 @@
 // user waits for; older snapshots pack in the background meanwhile), peak resident
 // memory and the time of each undo.
 //   bench_view_undo [photo]   (default: the astronaut sample, scaled to 6000 x 4000)
+#include "bench/ProcessMemory.h"
 #include "platform/view/LayeredView.h"
 
 #include <QCryptographicHash>
@@ -21,25 +22,6 @@
 #include <vector>
 
 namespace {
-long StatusKb(const char* key)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-// Resets the kernel's peak-RSS mark, so the peak measured is that of the undo work alone.
-void ResetPeak()
-{
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 QByteArray Digest(const Picture& p)
 {
     const QImage& img = p.Image();
@@ -106,8 +88,8 @@ int main(int argc, char** argv)
         {"grey", [&] { view.Proc.ConvertToGray(); }},
     };
 
-    const long before = StatusKb("VmRSS:");
-    ResetPeak();
+    const long before = bench::StatusKb("VmRSS:");
+    bench::ResetPeak();
     std::vector<QByteArray> digests;
     QElapsedTimer t;
     double slowestCommand = 0;
@@ -126,7 +108,7 @@ int main(int argc, char** argv)
     }
     view.Proc.AutoUndo = true;
     std::printf("snapshots: %d\n", view.Proc.UndoCount());
-    const long peakOps = StatusKb("VmHWM:");
+    const long peakOps = bench::StatusKb("VmHWM:");
 
     double worst = 0, worstCpu = 0;
     bool allRight = true;
@@ -146,7 +128,7 @@ int main(int argc, char** argv)
         std::printf("  undo %2d: %7.1f ms (CPU %6.1f ms on all threads)%s\n", i + 1, ms, cpuMs,
                     same ? "" : "  WRONG PICTURE");
     }
-    const long peak = StatusKb("VmHWM:");
+    const long peak = bench::StatusKb("VmHWM:");
 
     // Reference: a plain copy of the photo into fresh memory, the least any undo of a
     // picture costs; the ratio stays meaningful on a machine shared with other work.
