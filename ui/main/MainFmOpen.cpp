@@ -56,18 +56,15 @@ private:
     bool locked = true;
 };
 
-// Reads the photo before anything of the window changes. A file that cannot be read
-// is reported through the error box, under the usual cursor, and leaves the photo
-// shown, its template, its undo steps and the file parameters as they were.
-bool ReadPhoto(const QString& fileName, Picture& photo, IOParams& params, BusyCursor& busy)
+// Reads the photo before anything of the window changes, under the busy cursor: a large
+// photo takes a while to decode. A file that cannot be read is reported through the
+// error box, which comes once the read has unwound and so under the usual cursor, and
+// leaves the photo shown, its template, its undo steps and the file parameters as they were.
+bool ReadPhoto(const QString& fileName, Picture& photo, IOParams& params)
 {
     return RunGuarded([&] {
-        try {
-            ImageIO::LoadFromFileAuto(fileName, photo, params);
-        } catch (...) {
-            busy.Release();
-            throw;
-        }
+        const BusyCursor busy;
+        ImageIO::LoadFromFileAuto(fileName, photo, params);
     });
 }
 
@@ -128,10 +125,9 @@ void TmainFm::OpenImage(const QString& FileName)
     params.RAW_AutoAdjustColors = true;
     params.RAW_UseCameraWB = true;
     Picture photo;
-    // Busy from the moment the file is read: a large photo takes a while to decode.
-    BusyCursor busy;
-    if (!ReadPhoto(FileName, photo, params, busy))
+    if (!ReadPhoto(FileName, photo, params))
         return;
+    BusyCursor busy; // on while the photo goes into the view
     LoadScope lock(*ImageEnView, *dxStatusBar, FileName);
     Data->OrgFileName = FileName;
     Data->OpenDir = FileName.left(FileName.lastIndexOf(QLatin1Char('/')) + 1);
@@ -168,9 +164,9 @@ void TmainFm::OpenArchivImage(const QString& FileName)
     LayeredView& view = View();
     IOParams params = view.IO.Params;
     Picture photo;
-    BusyCursor busy;
-    if (!ReadPhoto(FileName, photo, params, busy))
+    if (!ReadPhoto(FileName, photo, params))
         return;
+    BusyCursor busy; // on while the photo goes into the view
     LoadScope lock(*ImageEnView, *dxStatusBar, QStringLiteral("Archiv Image"));
     view.AutoCursors = true;
     view.Proc.ClearAllUndo();
