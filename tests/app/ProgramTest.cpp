@@ -46,7 +46,8 @@ Finished RunCommand(const QString& command)
     return run;
 }
 
-QString ProgramCommand()
+// The shell command that starts the program with the close driver loaded.
+QString ShellCommand()
 {
     QString libraryPath = QStringLiteral(KADRELLO_CLOSE_DRIVER_DIR);
     const QString inherited = qEnvironmentVariable("LD_LIBRARY_PATH");
@@ -68,7 +69,7 @@ QString ProgramCommand()
 TEST(Program, ClosesThroughItsCloseCommandAndStoresTheWindowPosition)
 {
     TempHome home;
-    const Finished run = RunCommand(ProgramCommand());
+    const Finished run = RunCommand(ShellCommand());
 
     ASSERT_TRUE(WIFEXITED(run.status)) << "wait status " << run.status << "\n" << qPrintable(run.output);
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << qPrintable(run.output);
