@@ -275,15 +275,21 @@ QImage WithDpi(const QImage& image, int dpiX, int dpiY)
     return out;
 }
 
+// The extensions whose format is written by our own encoders or chosen by name; any
+// other format Qt writes goes by its own name.
+constexpr struct
+{
+    const char* Extension;
+    const char* Format;
+} NamedFormats[] = {{"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"jpe", "jpeg"}, {"tif", "tiff"}, {"tiff", "tiff"},
+                    {"jp2", "jp2"},  {"bmp", "bmp"},   {"pdf", "pdf"},  {"png", "png"}};
+
 QByteArray FormatFor(const QString& fileName)
 {
     const QByteArray ext = QFileInfo(fileName).suffix().toLower().toLatin1();
-    if (ext == "jpg" || ext == "jpeg" || ext == "jpe")
-        return "jpeg";
-    if (ext == "tif" || ext == "tiff")
-        return "tiff";
-    if (ext == "jp2" || ext == "bmp" || ext == "pdf" || ext == "png")
-        return ext;
+    for (const auto& named : NamedFormats)
+        if (ext == named.Extension)
+            return named.Format;
     if (!ext.isEmpty() && QImageWriter::supportedImageFormats().contains(ext))
         return ext;
     return "jpeg";
@@ -320,9 +326,9 @@ QByteArray Encoded(const QString& fileName, const QByteArray& format, const Pict
 QStringList ImageIO::WrittenExtensions()
 {
     // As FormatFor reads them.
-    QStringList extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("jpe"),
-                              QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("jp2"),
-                              QStringLiteral("bmp"), QStringLiteral("pdf"),  QStringLiteral("png")};
+    QStringList extensions;
+    for (const auto& named : NamedFormats)
+        extensions << QString::fromLatin1(named.Extension);
     for (const QByteArray& format : QImageWriter::supportedImageFormats())
         if (const QString ext = QString::fromLatin1(format).toLower(); !extensions.contains(ext))
             extensions << ext;

@@ -1,5 +1,6 @@
 #include "platform/imagefiles/JpegEncoder.h"
 
+#include "platform/imagefiles/ByteOrder.h"
 #include "platform/imagefiles/LibJpegError.h"
 
 #include <QBuffer>
@@ -168,21 +169,22 @@ bool OnePass(QIODevice& out, const Job& job, QString& error)
 // writes a baseline file.
 qsizetype ScanStart(QByteArray& jpeg, int height)
 {
-    auto* b = reinterpret_cast<uchar*>(jpeg.data());
+    using byteorder::Be16;
+    using byteorder::ByteAt;
     const qsizetype n = jpeg.size();
-    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8 || b[n - 2] != 0xFF || b[n - 1] != 0xD9)
+    if (n < 4 || Be16(jpeg, 0) != 0xFFD8 || Be16(jpeg, n - 2) != 0xFFD9)
         return -1;
     qsizetype pos = 2;
-    while (pos + 4 <= n && b[pos] == 0xFF) {
-        const int code = b[pos + 1];
-        const qsizetype end = pos + 2 + (b[pos + 2] << 8 | b[pos + 3]);
+    while (pos + 4 <= n && ByteAt(jpeg, pos) == 0xFF) {
+        const int code = ByteAt(jpeg, pos + 1);
+        const qsizetype end = pos + 2 + Be16(jpeg, pos + 2);
         if (end > n - 2)
             return -1;
         if (code == 0xC0 && height > 0) { // FF C0, length, precision, height, width...
             if (end - pos < 9)
                 return -1;
-            b[pos + 5] = uchar(height >> 8);
-            b[pos + 6] = uchar(height & 0xFF);
+            jpeg[pos + 5] = char(height >> 8);
+            jpeg[pos + 6] = char(height & 0xFF);
         }
         if (code == 0xDA)
             return end;
@@ -343,13 +345,10 @@ bool JpegEncoder::EncodeTo(QIODevice& out, const QImage& image, int quality, int
                   markers.size()};
     if (stripeRows <= 0)
         stripeRows = StripeRows(rgb.width(), rgb.height(), QThreadPool::globalInstance()->maxThreadCount());
-    if (stripeRows >= rgb.height())
-        return OnePass(out, job, error);
     // Eight restart intervals of whole block rows, each of no more blocks than the field counts.
-    stripeRows = std::clamp(stripeRows / StripeGranule * StripeGranule, StripeGranule, MaxStripeRows(rgb.width()));
-    if (stripeRows >= rgb.height())
-        return OnePass(out, job, error);
-    return Striped(out, job, stripeRows, error);
+    if (stripeRows < rgb.height())
+        stripeRows = std::clamp(stripeRows / StripeGranule * StripeGranule, StripeGranule, MaxStripeRows(rgb.width()));
+    return stripeRows < rgb.height() ? Striped(out, job, stripeRows, error) : OnePass(out, job, error);
 }
 
 QByteArray JpegEncoder::Encode(const QImage& image, int quality, int dpiX, int dpiY, QString& error)

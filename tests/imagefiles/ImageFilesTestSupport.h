@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/imagefiles/ImageIO.h"
 #include "platform/base/Error.h"
+#include "platform/imagefiles/ImageIO.h"
 
+#include <QFile>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,13 @@
 namespace testsupport {
 
 inline QString Sample(const QString& relative) { return QStringLiteral(KADRELLO_SAMPLES "/") + relative; }
+
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // Loads `file`; the message of the load's Error, empty when it loaded.
 inline QString LoadError(const QString& file, Picture& pic, IOParams& io)

@@ -9,15 +9,10 @@
 #include <gtest/gtest.h>
 
 using testsupport::ExifTool;
+using testsupport::ReadAll;
 using testsupport::Sample;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The JPEG's segments other than Photoshop APP13, and everything from the first scan on.
 QList<QByteArray> OtherSegments(const QByteArray& jpeg)

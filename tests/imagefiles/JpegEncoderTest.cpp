@@ -1,7 +1,9 @@
 #include "tests/imagefiles/ImageFilesTestSupport.h"
 
+#include "platform/imagefiles/ByteOrder.h"
 #include "platform/imagefiles/ImageIO.h"
 #include "platform/imagefiles/JpegEncoder.h"
+#include "platform/imagefiles/LibJpegError.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,13 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <cstdint>
 #include <vector>
-
-extern "C" {
-#include <jpeglib.h>
-}
 
 using testsupport::ExifTool;
 using testsupport::RunTool;
@@ -47,20 +44,17 @@ struct StrictPixels
     bool clean = false;
 };
 
-struct StrictError
-{
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    static void Exit(j_common_ptr info) { std::longjmp(reinterpret_cast<StrictError*>(info->err)->jump, 1); }
-};
-
 // Only trivially destructible state between setjmp and the longjmp.
 bool DecodeInto(const QByteArray& jpeg, std::vector<unsigned char>& rgb, int& w, int& h, long& warnings)
 {
     jpeg_decompress_struct info;
-    StrictError err;
-    info.err = jpeg_std_error(&err.base);
-    err.base.error_exit = StrictError::Exit;
+    LibJpegError err;
+    info.err = err.Install();
+    // Warnings counted, not dropped.
+    err.base.emit_message = [](j_common_ptr i, int level) {
+        if (level < 0)
+            ++i->err->num_warnings;
+    };
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -113,21 +107,21 @@ struct Restarts
 
 Restarts RestartsOf(const QByteArray& jpeg)
 {
+    using byteorder::Be16;
+    using byteorder::ByteAt;
     Restarts r;
-    const auto* b = reinterpret_cast<const unsigned char*>(jpeg.constData());
     qsizetype pos = 2;
-    while (pos + 4 <= jpeg.size() && b[pos] == 0xFF) {
-        const qsizetype end = pos + 2 + (b[pos + 2] << 8 | b[pos + 3]);
-        if (b[pos + 1] == 0xDD)
-            r.interval = b[pos + 4] << 8 | b[pos + 5];
-        const bool scan = b[pos + 1] == 0xDA;
-        pos = end;
-        if (scan)
+    while (pos + 4 <= jpeg.size() && ByteAt(jpeg, pos) == 0xFF) {
+        const int code = ByteAt(jpeg, pos + 1);
+        if (code == 0xDD)
+            r.interval = Be16(jpeg, pos + 4);
+        pos += 2 + Be16(jpeg, pos + 2);
+        if (code == 0xDA)
             break;
     }
     for (; pos + 1 < jpeg.size(); ++pos)
-        if (b[pos] == 0xFF && b[pos + 1] >= 0xD0 && b[pos + 1] <= 0xD7)
-            r.numbers.push_back(b[pos + 1] - 0xD0);
+        if (ByteAt(jpeg, pos) == 0xFF && ByteAt(jpeg, pos + 1) >= 0xD0 && ByteAt(jpeg, pos + 1) <= 0xD7)
+            r.numbers.push_back(ByteAt(jpeg, pos + 1) - 0xD0);
     return r;
 }
 

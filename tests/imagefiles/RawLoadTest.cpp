@@ -1,6 +1,7 @@
 #include "tests/imagefiles/ImageFilesTestSupport.h"
 #include "tests/imagefiles/TinyDng.h"
 
+#include "platform/imagefiles/ByteOrder.h"
 #include "platform/imagefiles/ImageIO.h"
 
 #include <QFile>
@@ -11,15 +12,10 @@
 
 #include <cmath>
 
+using testsupport::ReadAll;
 using testsupport::Sample;
 
 namespace {
-
-QByteArray SampleBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString WriteTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
@@ -33,12 +29,12 @@ QString WriteTemp(const QTemporaryDir& dir, const QString& name, const QByteArra
 // A TIFF-structured raw file with the Orientation value of its first directory replaced.
 QByteArray WithOrientation(QByteArray file, int orientation)
 {
-    const auto u16 = [&](qsizetype at) { return uchar(file[at]) | uchar(file[at + 1]) << 8; };
-    const qsizetype ifd = u16(4) | qsizetype(u16(6)) << 16;
-    const int entries = u16(ifd);
+    using byteorder::Le16;
+    const qsizetype ifd = byteorder::Le32(file, 4);
+    const int entries = Le16(file, ifd);
     for (int i = 0; i < entries; ++i) {
         const qsizetype entry = ifd + 2 + 12 * i;
-        if (u16(entry) == 0x0112) {
+        if (Le16(file, entry) == 0x0112) {
             file[entry + 8] = char(orientation);
             return file;
         }
@@ -110,7 +106,7 @@ TEST(RawLoad, CameraRawSamplesOpenUprightAtLibRawsSizeWithTheirResolution)
 // unturned picture turned by Qt; the resolution and EXIF follow the turn.
 TEST(RawLoad, RecordedOrientationIsApplied)
 {
-    const QByteArray original = SampleBytes(Sample("raw/colorchart.dng"));
+    const QByteArray original = ReadAll(Sample("raw/colorchart.dng"));
     ASSERT_FALSE(original.isEmpty());
     Picture plain;
     IOParams plainIo;
@@ -215,8 +211,8 @@ TEST(RawLoad, RawFileIsRecognisedByContentWhateverItsName)
 // picture and the parameters stay as they were.
 TEST(RawLoad, BrokenRawFilesFailWithTheMessageAndChangeNothing)
 {
-    const QByteArray dng = SampleBytes(Sample("raw/colorchart.dng"));
-    const QByteArray cr2 = SampleBytes(Sample("raw/IMG_5952.CR2"));
+    const QByteArray dng = ReadAll(Sample("raw/colorchart.dng"));
+    const QByteArray cr2 = ReadAll(Sample("raw/IMG_5952.CR2"));
     ASSERT_FALSE(dng.isEmpty());
     ASSERT_FALSE(cr2.isEmpty());
     QByteArray scrambled = cr2; // the lossless-JPEG raw data overwritten in the middle
