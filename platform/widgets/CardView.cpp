@@ -28,10 +28,9 @@ void CardView::setModel(QAbstractItemModel* model)
         disconnect(this->model(), nullptr, this, nullptr);
     QAbstractItemView::setModel(model);
     if (model) {
-        // Rows removed or moved: the layout follows once the model is done.
+        // Rows removed: the layout follows once the model is done. (Moved rows and a
+        // changed layout are laid out again by the item view itself.)
         connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { scheduleDelayedItemsLayout(); });
-        connect(model, &QAbstractItemModel::rowsMoved, this, [this] { scheduleDelayedItemsLayout(); });
-        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { scheduleDelayedItemsLayout(); });
     }
     Relayout();
 }

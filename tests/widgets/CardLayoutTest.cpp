@@ -21,10 +21,6 @@ TEST(CardLayoutTest, CardsStretchToFillTheWidth)
         EXPECT_EQ(StretchCards(c.viewWidth, 150, 7), c.expected) << c.viewWidth;
 }
 
-} // namespace
-
-namespace {
-
 // Seven cards in rows of three, 100 wide, 7 apart; rows not measured are 50 high until a
 // row is measured, then as high as the measured rows on average.
 TEST(CardLayoutTest, RowsAreAsTallAsTheirTallestCard)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 enum CardRole { TagsRole = Qt::UserRole + 1, NameRole, ThumbRole, IdRole };
@@ -146,9 +148,8 @@ TEST_F(CardViewTest, KeysMoveThroughTheWall)
     EXPECT_EQ(view.currentIndex().row() % columns, 0);
 
     // A click makes the card under the mouse current.
-    const QRect second =
-        view.visualRect(view.indexAt(QPoint(CardView::CardIndent + 2, 20))
-                            .siblingAtRow(view.indexAt(QPoint(CardView::CardIndent + 2, 20)).row() + 1));
+    const QModelIndex first = view.indexAt(QPoint(CardView::CardIndent + 2, 20));
+    const QRect second = view.visualRect(first.siblingAtRow(first.row() + 1));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(view.visualRect(view.currentIndex()), second);
 }

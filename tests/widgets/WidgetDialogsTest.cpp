@@ -126,20 +126,40 @@ TEST(FileDialog, FilterEntriesShowTheirCaptionsAsWritten)
     }
 }
 
-// A folder with pictures and other files, and an open dialog on it.
-class PictureOpenTest : public WidgetDialogsTest
+// A file dialog on a folder of its own, filled with pictures and other files.
+class FolderDialogTest : public WidgetDialogsTest
 {
 protected:
-    void SetUp() override
+    // A red picture of 300 x 150 pixels.
+    void AddPicture(const QString& name, const char* format)
     {
         ASSERT_TRUE(folder.isValid());
         QImage picture(300, 150, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("PASS.JPG")), "JPEG"));
-        ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("kind.png")), "PNG"));
-        QFile text(folder.filePath(QStringLiteral("liesmich.txt")));
-        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-        text.write("kein Bild");
+        ASSERT_TRUE(picture.save(folder.filePath(name), format));
+    }
+
+    void AddFile(const QString& name, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(folder.isValid());
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir folder;
+    FileDialogRequest request;
+};
+
+// A folder with pictures and other files, and an open dialog on it.
+class PictureOpenTest : public FolderDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(AddPicture(QStringLiteral("PASS.JPG"), "JPEG"));
+        ASSERT_NO_FATAL_FAILURE(AddPicture(QStringLiteral("kind.png"), "PNG"));
+        ASSERT_NO_FATAL_FAILURE(AddFile(QStringLiteral("liesmich.txt"), "kein Bild"));
         request.Title = QStringLiteral("Öffnen");
         request.InitialDir = folder.path();
         request.Filters = {QStringLiteral("Alle (*.png;*.jpg)|*.png;*.jpg"), QStringLiteral("JPEG (*.jpg)|*.jpg"),
@@ -167,9 +187,6 @@ protected:
         (void)model;
         return names;
     }
-
-    QTemporaryDir folder;
-    FileDialogRequest request;
 };
 
 TEST_F(PictureOpenTest, ListsByTheMasksWithoutCaseAndPreviewsTheSelectedPicture)
@@ -227,18 +244,13 @@ TEST_F(PictureOpenTest, OtherFileDialogsHaveNoPreview)
 }
 
 // The picture save dialog on a folder that holds one picture and one saved sheet.
-class PictureSaveTest : public WidgetDialogsTest
+class PictureSaveTest : public FolderDialogTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        QImage picture(300, 150, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("Foto.jpg")), "JPEG"));
-        QFile pdf(folder.filePath(QStringLiteral("Max.Muster_kmt.pdf")));
-        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-        pdf.write("%PDF-1.4 alt");
+        ASSERT_NO_FATAL_FAILURE(AddPicture(QStringLiteral("Foto.jpg"), "JPEG"));
+        ASSERT_NO_FATAL_FAILURE(AddFile(QStringLiteral("Max.Muster_kmt.pdf"), "%PDF-1.4 alt"));
         request.Title = QStringLiteral("Passbild speichern");
         request.InitialDir = folder.path();
         request.FileName = QStringLiteral("Max.Muster_kmt");
@@ -278,9 +290,6 @@ protected:
         ASSERT_NE(buttons, nullptr);
         buttons->button(QDialogButtonBox::Save)->click();
     }
-
-    QTemporaryDir folder;
-    FileDialogRequest request;
 };
 
 TEST_F(PictureSaveTest, TheChosenFilterGivesTheNameItsExtensionBeforeTheQuestionToReplace)
