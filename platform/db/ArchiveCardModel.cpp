@@ -5,6 +5,34 @@
 
 #include <algorithm>
 
+namespace {
+
+// The IDs of `all` (every row, in the table's order) that `found` (ascending) holds, in
+// the table's order. They are picked through one bit per ID: IDs are given one after the
+// other, so they stay near the number of rows; a table with far larger ones is searched
+// instead.
+std::vector<std::int64_t> InTableOrder(const std::vector<std::int64_t>& all, const std::vector<std::int64_t>& found)
+{
+    std::vector<std::int64_t> ids;
+    ids.reserve(found.size());
+    const std::int64_t top = found.empty() ? -1 : found.back();
+    if (top >= 0 && found.front() >= 0 && top <= 16 * std::int64_t(all.size()) + 65536) {
+        std::vector<bool> hit(size_t(top) + 1);
+        for (const std::int64_t id : found)
+            hit[size_t(id)] = true;
+        for (const std::int64_t id : all)
+            if (id >= 0 && id <= top && hit[size_t(id)])
+                ids.push_back(id);
+    } else {
+        for (const std::int64_t id : all)
+            if (std::binary_search(found.begin(), found.end(), id))
+                ids.push_back(id);
+    }
+    return ids;
+}
+
+} // namespace
+
 ArchiveCardModel::ArchiveCardModel(ArchiveTable& table, QObject* parent) : QAbstractListModel(parent), table(table)
 {
     Reload();
@@ -41,28 +69,10 @@ void ArchiveCardModel::Show(bool readOrder)
     if (readOrder)
         ReadOrder();
     const ArchiveFilter f(filter);
-    if (f.IsEmpty() || all.empty()) {
+    if (f.IsEmpty() || all.empty())
         ids = all;
-    } else {
-        // The index gives the rows found in ID order; the cards keep the table's order,
-        // picked through one bit per ID (IDs are given one after the other, so they stay
-        // near the number of rows; a table with far larger ones is searched instead).
-        const std::vector<std::int64_t> found = f.MatchingIds(table.Database());
-        ids.reserve(found.size());
-        const std::int64_t top = found.empty() ? -1 : found.back();
-        if (top >= 0 && found.front() >= 0 && top <= 16 * std::int64_t(all.size()) + 65536) {
-            std::vector<bool> hit(size_t(top) + 1);
-            for (const std::int64_t id : found)
-                hit[size_t(id)] = true;
-            for (const std::int64_t id : all)
-                if (id >= 0 && id <= top && hit[size_t(id)])
-                    ids.push_back(id);
-        } else {
-            for (const std::int64_t id : all)
-                if (std::binary_search(found.begin(), found.end(), id))
-                    ids.push_back(id);
-        }
-    }
+    else
+        ids = InTableOrder(all, f.MatchingIds(table.Database()));
     endResetModel();
 }
 

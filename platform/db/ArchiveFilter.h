@@ -20,7 +20,6 @@ public:
 
     // No word typed: every row is shown.
     bool IsEmpty() const { return words.isEmpty(); }
-    const QStringList& Words() const { return words; }
 
     // The IDs of the rows found, ascending.
     std::vector<std::int64_t> MatchingIds(SqliteDatabase& db) const;

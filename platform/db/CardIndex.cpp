@@ -29,18 +29,6 @@ void CardTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 // The short index's tokenizer: every character and every pair of neighbouring
 // characters of the (already folded) text, white space left out, as no typed word holds
 // any. A query is one typed word of one or two characters, taken whole as one token.
-struct ShortTokenizer
-{ };
-ShortTokenizer theShortTokenizer;
-
-int CreateShort(void*, const char**, int, Fts5Tokenizer** out)
-{
-    *out = reinterpret_cast<Fts5Tokenizer*>(&theShortTokenizer);
-    return SQLITE_OK;
-}
-
-void DeleteShort(Fts5Tokenizer*) { }
-
 int TokenizeShort(Fts5Tokenizer*, void* ctx, int flags, const char* text, int size,
                   int (*token)(void*, int, const char*, int, int, int))
 {
@@ -110,9 +98,7 @@ namespace CardIndex {
 
 void Register(SqliteDatabase& db)
 {
-    fts5_api* api = db.Fts5();
-    fts5_tokenizer tokenizer{CreateShort, DeleteShort, TokenizeShort};
-    db.Check(api->xCreateTokenizer(api, ShortTokenizerName, nullptr, &tokenizer, nullptr));
+    db.AddTokenizer(ShortTokenizerName, TokenizeShort);
     db.Check(sqlite3_create_function_v2(db.Handle(), "kadrello_card_text", 4,
                                         SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                         CardTextFunction, nullptr, nullptr, nullptr));

@@ -10,6 +10,19 @@
 
 namespace {
 
+// A tokenizer keeps no state: one static object serves every instance.
+struct StatelessTokenizer
+{ };
+StatelessTokenizer theTokenizer;
+
+int CreateTokenizer(void*, const char**, int, Fts5Tokenizer** out)
+{
+    *out = reinterpret_cast<Fts5Tokenizer*>(&theTokenizer);
+    return SQLITE_OK;
+}
+
+void DeleteTokenizer(Fts5Tokenizer*) { }
+
 // A damaged file or one that is no database is named with SQLite's own words after it,
 // so the user learns which file it is; other errors keep SQLite's text alone.
 QString ErrorText(const QString& fileName, int rc, const QString& engineText)
@@ -91,7 +104,7 @@ SqliteDatabase::ChangeStamp SqliteDatabase::Changes()
     return {sqlite3_total_changes64(db), Scalar(QStringLiteral("PRAGMA data_version")).toLongLong()};
 }
 
-fts5_api* SqliteDatabase::Fts5()
+void SqliteDatabase::AddTokenizer(const char* name, TokenizeFunction tokenize)
 {
     fts5_api* api = nullptr;
     sqlite3_stmt* stmt = nullptr;
@@ -101,7 +114,8 @@ fts5_api* SqliteDatabase::Fts5()
     sqlite3_finalize(stmt);
     if (!api)
         throw Error(QStringLiteral("SQLite ohne Volltextindex (FTS5)"));
-    return api;
+    fts5_tokenizer tokenizer{CreateTokenizer, DeleteTokenizer, tokenize};
+    Check(api->xCreateTokenizer(api, name, nullptr, &tokenizer, nullptr));
 }
 
 bool SqliteDatabase::TableExists(const QString& name)

@@ -9,7 +9,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct fts5_api;
+struct Fts5Tokenizer;
 
 class SqlStatement;
 
@@ -47,8 +47,12 @@ public:
         bool operator==(const ChangeStamp&) const = default;
     };
     ChangeStamp Changes();
-    // The full-text engine's interface, to add tokenizers to it; raises without FTS5.
-    fts5_api* Fts5();
+    // Cuts `text` into tokens for the full-text engine, reporting each through `token`.
+    using TokenizeFunction = int (*)(Fts5Tokenizer*, void* ctx, int flags, const char* text, int size,
+                                     int (*token)(void*, int, const char*, int, int, int));
+    // Makes a tokenizer that keeps no state known to the full-text engine under `name`;
+    // raises without FTS5.
+    void AddTokenizer(const char* name, TokenizeFunction tokenize);
 
     // A write transaction that takes the write lock at once. Rolled back when it ends
     // without Commit, also when an exception unwinds it.

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <string>
-#include <string_view>
 
 // How the keyword index cuts a text into words. Separators are the control codes 1 to
 // 32 and * + , - / : ; < = > \ `; word characters are 0-9, A-Z, a-z, the underscore

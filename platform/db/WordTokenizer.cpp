@@ -7,19 +7,6 @@
 
 namespace {
 
-// The tokenizer keeps no state: one static object serves every instance.
-struct Tokenizer
-{ };
-Tokenizer theTokenizer;
-
-int Create(void*, const char**, int, Fts5Tokenizer** out)
-{
-    *out = reinterpret_cast<Fts5Tokenizer*>(&theTokenizer);
-    return SQLITE_OK;
-}
-
-void Delete(Fts5Tokenizer*) { }
-
 int Tokenize(Fts5Tokenizer*, void* ctx, int /*flags*/, const char* text, int size,
              int (*token)(void*, int, const char*, int, int, int))
 {
@@ -33,9 +20,4 @@ int Tokenize(Fts5Tokenizer*, void* ctx, int /*flags*/, const char* text, int siz
 
 } // namespace
 
-void RegisterWordTokenizer(SqliteDatabase& db)
-{
-    fts5_api* api = db.Fts5();
-    fts5_tokenizer tokenizer{Create, Delete, Tokenize};
-    db.Check(api->xCreateTokenizer(api, WordTokenizerName.toUtf8().constData(), nullptr, &tokenizer, nullptr));
-}
+void RegisterWordTokenizer(SqliteDatabase& db) { db.AddTokenizer(WordTokenizerName.toUtf8().constData(), Tokenize); }

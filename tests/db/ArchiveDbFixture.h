@@ -18,6 +18,13 @@ inline void ExpectIndexesSound(SqliteDatabase& db)
             << index;
 }
 
+// A text typed into the find panel and the cards it shows, newest first.
+struct FindCase
+{
+    QString typed;
+    QStringList found;
+};
+
 // A fresh archive database in a temporary folder, and rows put in as archiving posts them.
 class ArchiveDbFixture : public ::testing::Test
 {

@@ -2,6 +2,8 @@
 #include "platform/db/CardText.h"
 #include "tests/db/ArchiveDbFixture.h"
 
+#include <initializer_list>
+
 namespace {
 
 TEST(CardTextTest, TypedWordsEndAtWhiteSpaceOnlyOrStandBetweenQuotes)
@@ -44,6 +46,13 @@ protected:
         model.SetFilter(typed);
         return Names(model);
     }
+
+    // Each text typed, into a model of its own, shows exactly the cards of its case.
+    void ExpectFound(std::initializer_list<FindCase> cases)
+    {
+        for (const auto& c : cases)
+            EXPECT_EQ(Found(c.typed), c.found) << c.typed.toStdString();
+    }
 };
 
 TEST_F(ArchiveFindTest, EveryCardTextIsFoundAnywhereInsideWithoutRegardToCase)
@@ -55,11 +64,7 @@ TEST_F(ArchiveFindTest, EveryCardTextIsFoundAnywhereInsideWithoutRegardToCase)
     Add(QStringLiteral("2026_03_00003.jpg"), QStringLiteral("Schmidt\r\nAnna Lena"),
         QStringLiteral("2026-03-06T09:00:00"), QStringLiteral("ÖSTERREICH.qjx"));
     const QStringList all{"2026_03_00002.jpg", "2026_03_00001.jpg", "2026_03_00003.jpg"};
-    const struct
-    {
-        QString typed;
-        QStringList found;
-    } cases[] = {
+    ExpectFound({
         {QStringLiteral("platz"), {"2026_03_00001.jpg"}},
         {QStringLiteral("ller"), {"2026_03_00001.jpg"}},
         {QStringLiteral("pfel"), {"2026_03_00002.jpg"}},
@@ -88,9 +93,7 @@ TEST_F(ArchiveFindTest, EveryCardTextIsFoundAnywhereInsideWithoutRegardToCase)
         {QStringLiteral("-"), {}},
         {QStringLiteral(""), all},
         {QStringLiteral("   "), all},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Found(c.typed), c.found) << c.typed.toStdString();
+    });
 }
 
 // A date and time typed as the card shows it finds that card, not the one archived
@@ -100,20 +103,14 @@ TEST_F(ArchiveFindTest, AShownDateAndTimeFindsThatCardOnly)
     Add(QStringLiteral("2026_12_00041.jpg"), QStringLiteral("Müller"), QStringLiteral("2026-12-17T21:01:14"));
     Add(QStringLiteral("2026_12_00042.jpg"), QStringLiteral("Müller"), QStringLiteral("2026-12-17T21:01:17"));
     Add(QStringLiteral("2026_12_00043.jpg"), QStringLiteral("Müller"), QStringLiteral("2026-12-17T21:17:01"));
-    const struct
-    {
-        QString typed;
-        QStringList found;
-    } cases[] = {
+    ExpectFound({
         {QStringLiteral("17.12.2026 21:01:17"), {"2026_12_00042.jpg"}},
         {QStringLiteral("\"17.12.2026 21:01:17\""), {"2026_12_00042.jpg"}},
         {QStringLiteral("21:01:17 müller"), {"2026_12_00042.jpg"}},
         {QStringLiteral("17.12.2026 21:01"), {"2026_12_00042.jpg", "2026_12_00041.jpg"}},
         {QStringLiteral("21:17"), {"2026_12_00043.jpg"}},
         {QStringLiteral("17.12.2026 21:01:1"), {"2026_12_00042.jpg", "2026_12_00041.jpg"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Found(c.typed), c.found) << c.typed.toStdString();
+    });
 }
 
 TEST_F(ArchiveFindTest, TheIndexesFollowArchivingEditsAndDeletions)

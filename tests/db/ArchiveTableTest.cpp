@@ -124,11 +124,7 @@ TEST(ArchiveMigrationTest, AnOlderArchiveKeepsEveryRowAndGetsTheFindIndexBuilt)
     ExpectIndexesSound(db);
 
     ArchiveCardModel model(table);
-    const struct
-    {
-        QString typed;
-        QStringList shown;
-    } cases[] = {
+    const FindCase cases[] = {
         {QStringLiteral("platz"), {"2026_12_00001.jpg"}},
         {QStringLiteral("pfel ódź"), {"2026_12_00002.jpg"}},
         {QStringLiteral("17.12.2026 21:01:17"), {"2026_12_00002.jpg"}},
@@ -136,7 +132,7 @@ TEST(ArchiveMigrationTest, AnOlderArchiveKeepsEveryRowAndGetsTheFindIndexBuilt)
     };
     for (const auto& c : cases) {
         model.SetFilter(c.typed);
-        EXPECT_EQ(ArchiveDbFixture::Names(model), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(ArchiveDbFixture::Names(model), c.found) << c.typed.toStdString();
     }
     // The keyword index of the table stays as it was and follows new rows.
     EXPECT_EQ(
