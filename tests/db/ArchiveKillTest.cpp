@@ -33,12 +33,8 @@ pid_t StartChild(const QString& archive)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    // Kept in a variable: a range-for over "ProgramCommand(...) << archive" would walk a
-    // list already destroyed, as operator<< hands back a reference into the temporary.
-    QStringList command = testsupport::ProgramCommand(QStringLiteral(KILL_CHILD));
-    command << archive;
     std::vector<QByteArray> words;
-    for (const QString& word : command)
+    for (const QString& word : testsupport::ProgramCommand(QStringLiteral(KILL_CHILD), {archive}))
         words.push_back(word.toLocal8Bit());
     std::vector<char*> args;
     for (QByteArray& word : words)

@@ -15,7 +15,7 @@ ChildProcess::ChildProcess(const QString& program, const QStringList& args, long
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
         return;
     std::vector<QByteArray> storage;
-    for (const QString& a : testsupport::ProgramCommand(program) + args)
+    for (const QString& a : testsupport::ProgramCommand(program, args))
         storage.push_back(a.toLocal8Bit());
     std::vector<char*> argv;
     for (QByteArray& s : storage)
