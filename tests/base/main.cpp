@@ -1,3 +1,5 @@
+#include "tests/support/PrivateHome.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -5,6 +7,7 @@
 // platform serves.
 int main(int argc, char** argv)
 {
+    PrivateHome home;
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

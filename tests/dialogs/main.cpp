@@ -1,4 +1,5 @@
 #include "platform/widgets/ShellScheme.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 // The dialogs run on the offscreen platform.
 int main(int argc, char** argv)
 {
+    PrivateHome home;
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     // The program's own look, so sizes are the ones users see.

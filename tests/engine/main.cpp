@@ -1,3 +1,5 @@
+#include "tests/support/PrivateHome.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -5,6 +7,7 @@
 // registry files follow the environment that each test's TempHome sets.
 int main(int argc, char** argv)
 {
+    PrivateHome home;
     ::testing::InitGoogleTest(&argc, argv);
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();

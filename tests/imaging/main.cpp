@@ -1,4 +1,5 @@
 #include "platform/imaging/ParallelRows.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 // --every-picture-in-bands splits even the smallest picture into bands.
 int main(int argc, char** argv)
 {
+    PrivateHome home;
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--every-picture-in-bands") == 0)

@@ -1,4 +1,5 @@
 #include "platform/widgets/ProgramStart.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 // The main window runs on the offscreen platform.
 int main(int argc, char** argv)
 {
+    PrivateHome home;
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     // As the program starts: its look, so sizes are the ones users see, and Qt's texts in German.

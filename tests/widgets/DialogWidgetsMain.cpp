@@ -1,4 +1,5 @@
 #include "platform/widgets/ProgramStart.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -8,6 +9,7 @@
 // serves. Qt's own texts in German, as the program loads them.
 int main(int argc, char** argv)
 {
+    PrivateHome home;
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     if (!ProgramStart::LoadQtTranslations(app)) {
