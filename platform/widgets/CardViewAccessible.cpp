@@ -3,6 +3,8 @@
 #include "platform/widgets/CardAccessible.h"
 #include "platform/widgets/CardView.h"
 
+#include <utility>
+
 CardViewAccessible::CardViewAccessible(CardView* view) : QAccessibleWidget(view, QAccessible::List) { }
 
 CardViewAccessible::~CardViewAccessible()
