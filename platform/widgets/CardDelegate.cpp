@@ -5,11 +5,34 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
-CardDelegate::CardDelegate(QList<Field> fields, int keyRole, QObject* parent)
+CardDelegate::CardDelegate(QList<Field> fields, int keyRole, int nameRole, QObject* parent)
     : QStyledItemDelegate(parent),
       fields(std::move(fields)),
-      keyRole(keyRole)
+      keyRole(keyRole),
+      nameRole(nameRole)
 { }
+
+QString CardDelegate::Name(const QModelIndex& index) const
+{
+    Kind kind = Kind::Text;
+    for (const Field& f : fields)
+        if (f.Role == nameRole)
+            kind = f.Shows;
+    return FieldText(index.data(nameRole), kind);
+}
+
+QStringList CardDelegate::OtherTexts(const QModelIndex& index) const
+{
+    QStringList texts;
+    for (const Field& f : fields) {
+        if (f.Role == nameRole || f.Shows == Kind::Picture)
+            continue;
+        const QString text = FieldText(index.data(f.Role), f.Shows);
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts;
+}
 
 QString CardDelegate::FieldText(const QVariant& value, Kind kind)
 {

@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QList>
 #include <QPixmap>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 // Draws one item of a model as a card: its fields one under the other, centred,
@@ -24,8 +25,9 @@ public:
     static constexpr int Padding = 5;
     static constexpr int FieldGap = 3;
 
-    // `keyRole` names each item for the picture cache (an ID).
-    CardDelegate(QList<Field> fields, int keyRole, QObject* parent = nullptr);
+    // `keyRole` names each item for the picture cache (an ID); `nameRole` holds the text
+    // that names a card, for those who hear the cards instead of seeing them.
+    CardDelegate(QList<Field> fields, int keyRole, int nameRole, QObject* parent = nullptr);
 
     void SetCardWidth(int width) { cardWidth = width; }
     int CardWidth() const { return cardWidth; }
@@ -36,6 +38,10 @@ public:
     // The height of a card with every field filled and one line of each text.
     int TypicalHeight(const QStyleOptionViewItem& option) const;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The text the card shows as its name, whole (the card may elide it).
+    QString Name(const QModelIndex& index) const;
+    // The card's other texts, in the card's order, those without a value left out.
+    QStringList OtherTexts(const QModelIndex& index) const;
     // Forgets the decoded pictures (after the model changed its data).
     void ClearPictures() { pictures.clear(); }
 
@@ -54,6 +60,7 @@ private:
 
     QList<Field> fields;
     int keyRole;
+    int nameRole;
     int cardWidth = 150;
     mutable QCache<qint64, QPixmap> pictures{400};
 };

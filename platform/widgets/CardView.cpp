@@ -1,7 +1,9 @@
 #include "platform/widgets/CardView.h"
 
 #include "platform/widgets/CardDelegate.h"
+#include "platform/widgets/CardViewAccessible.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -11,6 +13,8 @@
 
 CardView::CardView(CardDelegate* delegate, QWidget* parent) : QAbstractItemView(parent), delegate(delegate)
 {
+    // Once for all card views, before any is asked for its interface.
+    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&CardViewAccessible::Factory), true);
     delegate->setParent(this);
     setItemDelegate(delegate);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,6 +80,33 @@ void CardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottom
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
     // New texts may need other heights: measure again, the first card in view staying.
     RelayoutInPlace();
+}
+
+void CardView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void CardView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (QAccessible::isActive()) {
+        // One card at a time is selected.
+        const auto tell = [this](const QItemSelection& cards, QAccessible::Event type) {
+            if (cards.isEmpty())
+                return;
+            QAccessibleEvent event(this, type);
+            event.setChild(cards.first().top());
+            QAccessible::updateAccessibility(&event);
+        };
+        tell(deselected, QAccessible::SelectionRemove);
+        tell(selected, QAccessible::SelectionAdd);
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 int CardView::verticalOffset() const { return verticalScrollBar()->value(); }

@@ -7,6 +7,7 @@
 #include "platform/widgets/FindPanel.h"
 #include "tests/imagefiles/ImageFilesTestSupport.h"
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +82,45 @@ TEST_F(ImgSearchTest, ADoubleClickOrOpenChoosesTheCard)
     EXPECT_EQ(search.ShowEx(archive), mrOk);
     EXPECT_EQ(data.ImgTable->CurrentID, first);
     // Shown again: every card back, the chosen one still current.
+    EXPECT_EQ(search.ShowEx(archive), mrOk);
+    EXPECT_EQ(data.ImgTable->CurrentID, first);
+}
+
+// A screen reader user finds the photos as list items, named by their file, and chooses
+// one by pressing it.
+TEST_F(ImgSearchTest, ThePhotosAreListItemsAndPressingOneChoosesIt)
+{
+    const auto first = Archive(QStringLiteral("Müller\r\nMax"));
+    const auto newest = Archive(QStringLiteral("Schmidt"));
+    dialogs.ModalAnswers = {[&](QDialog&) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(search.imgGrid);
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return int(mrCancel);
+        EXPECT_EQ(list->role(), QAccessible::List);
+        EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Bild Archiv"));
+        EXPECT_EQ(list->childCount(), 2);
+        for (const auto& [row, id] : {std::pair{0, newest}, std::pair{1, first}}) {
+            const auto archived = data.ImgTable->Read(id);
+            QAccessibleInterface* card = list->child(row);
+            EXPECT_EQ(card->role(), QAccessible::ListItem);
+            EXPECT_EQ(card->text(QAccessible::Name), archived->ImgName);
+            EXPECT_EQ(card->text(QAccessible::Description),
+                      archived->ImgErstellt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
+                          QStringLiteral("\nReisepass.qjx\n") +
+                          QString(archived->ImgTags).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        }
+        EXPECT_TRUE(list->child(0)->state().selected) << "the newest photo is current";
+        EXPECT_FALSE(list->child(1)->state().selected);
+
+        list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(search.imgGrid->currentIndex().row(), 1);
+        EXPECT_TRUE(list->child(1)->state().selected);
+        EXPECT_FALSE(list->child(0)->state().selected);
+        EXPECT_EQ(data.ImgTable->CurrentID, first);
+        search.acPrintImg->trigger();
+        return search.result();
+    }};
     EXPECT_EQ(search.ShowEx(archive), mrOk);
     EXPECT_EQ(data.ImgTable->CurrentID, first);
 }

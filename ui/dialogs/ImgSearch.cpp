@@ -32,7 +32,7 @@ CardDelegate* MakeCardDelegate()
                              {R::NameRole, K::Text},
                              {R::TypeRole, K::Text},
                              {R::TagsRole, K::Lines}},
-                            R::IdRole);
+                            R::IdRole, R::NameRole);
 }
 
 } // namespace
