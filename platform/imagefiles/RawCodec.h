@@ -32,9 +32,10 @@ public:
         bool IsDng = false;
     };
 
-    // NotRaw when LibRaw does not recognise the file as raw (any other reader may take
-    // it). Broken with the reason in `error` when it is raw but cut off, damaged or too
-    // large for `limitBytes`; the file is then refused as a whole.
+    // NotRaw when the file holds no raw data: a TIFF without any (RawLayout), or a file
+    // LibRaw does not recognise (any other reader may take it). Broken with the reason in
+    // `error` when it is raw but cut off, damaged or too large for `limitBytes`; the file
+    // is then refused as a whole, never shown by its embedded preview.
     static Result Decode(const QByteArray& data, const Options& options, qint64 limitBytes, Decoded& out,
                          QString& error);
 };
