@@ -136,3 +136,32 @@ RawCodec::Result RawCodec::Decode(const QByteArray& data, const Options& options
     out.IsDng = dng;
     return Result::Decoded;
 }
+
+RawCodec::Result RawCodec::ExtractThumbnail(const QByteArray& data, Thumbnail& out)
+{
+    const RawLayout layout = RawLayout::Of(data);
+    if (layout.Holds == RawLayout::Kind::Picture)
+        return Result::NotRaw;
+    if (layout.Holds == RawLayout::Kind::Raw && !layout.Complete)
+        return Result::Broken;
+    const std::unique_ptr<LibRaw> raw = NewLibRaw();
+    if (raw->open_buffer(const_cast<char*>(data.constData()), size_t(data.size())) != LIBRAW_SUCCESS)
+        return layout.Holds == RawLayout::Kind::Raw ? Result::Broken : Result::NotRaw;
+    out.Orientation = OrientationOfFlip(raw->imgdata.sizes.flip);
+    if (raw->unpack_thumb() != LIBRAW_SUCCESS)
+        return Result::Decoded;
+    int made = LIBRAW_SUCCESS;
+    const MemImage thumb(raw->dcraw_make_mem_thumb(&made), LibRaw::dcraw_clear_mem);
+    if (!thumb || made != LIBRAW_SUCCESS)
+        return Result::Decoded;
+    if (thumb->type == LIBRAW_IMAGE_JPEG) {
+        out.Jpeg = QByteArray(reinterpret_cast<const char*>(thumb->data), qsizetype(thumb->data_size));
+    } else if (thumb->type == LIBRAW_IMAGE_BITMAP && thumb->bits == 8 && (thumb->colors == 3 || thumb->colors == 1)) {
+        try {
+            out.Image = ToRgb32(*thumb);
+        } catch (const Error&) {
+            out.Image = QImage(); // no memory for it: the caller does without
+        }
+    }
+    return Result::Decoded;
+}
