@@ -44,8 +44,8 @@ public:
 
     qint64 Size() const { return d.size(); }
     bool Within(qint64 at, qint64 length) const { return at >= 0 && length >= 0 && at + length <= d.size(); }
-    quint32 U16(qint64 at) const { return quint32(little ? byteorder::Le16(d, at) : byteorder::Be16(d, at)); }
-    quint32 U32(qint64 at) const { return little ? byteorder::Le32(d, at) : byteorder::Be32(d, at); }
+    quint32 Get16(qint64 at) const { return quint32(little ? byteorder::Le16(d, at) : byteorder::Be16(d, at)); }
+    quint32 Get32(qint64 at) const { return little ? byteorder::Le32(d, at) : byteorder::Be32(d, at); }
 
     // The entries of the directory at `offset` and the offset of the next; false when
     // the directory does not lie within the file.
@@ -53,20 +53,20 @@ public:
     {
         if (!Within(offset, 2))
             return false;
-        const int count = int(U16(offset));
+        const int count = int(Get16(offset));
         if (!Within(offset + 2, 12 * qint64(count)))
             return false;
         for (int i = 0; i < count; ++i) {
             const qint64 at = offset + 2 + 12 * qint64(i);
             IfdEntry e;
-            e.Tag = int(U16(at));
-            e.Type = int(U16(at + 2));
-            e.Count = U32(at + 4);
-            e.At = qint64(TypeSize(e.Type)) * e.Count <= 4 ? at + 8 : qint64(U32(at + 8));
+            e.Tag = int(Get16(at));
+            e.Type = int(Get16(at + 2));
+            e.Count = Get32(at + 4);
+            e.At = qint64(TypeSize(e.Type)) * e.Count <= 4 ? at + 8 : qint64(Get32(at + 8));
             entries.append(e);
         }
         const qint64 nextAt = offset + 2 + 12 * qint64(count);
-        next = Within(nextAt, 4) ? U32(nextAt) : 0;
+        next = Within(nextAt, 4) ? Get32(nextAt) : 0;
         return true;
     }
 
@@ -80,7 +80,7 @@ public:
         QList<quint32> values;
         values.reserve(qsizetype(e.Count));
         for (quint32 i = 0; i < e.Count; ++i)
-            values.append(size == 2 ? U16(e.At + 2 * qint64(i)) : U32(e.At + 4 * qint64(i)));
+            values.append(size == 2 ? Get16(e.At + 2 * qint64(i)) : Get32(e.At + 4 * qint64(i)));
         return values;
     }
 
@@ -163,11 +163,11 @@ RawLayout RawLayout::Of(const QByteArray& file)
     // CR2: "CR", major version 2 after the TIFF header, then the offset of the directory
     // of the raw data, whose layout (Canon's lossless JPEG in slices) no TIFF reader knows.
     const bool cr2 = tiff.Within(8, 8) && file.mid(8, 3) == QByteArray("CR\x02", 3);
-    const quint32 cr2RawDirectory = cr2 ? tiff.U32(12) : 0;
+    const quint32 cr2RawDirectory = cr2 ? tiff.Get32(12) : 0;
 
     bool dng = false, complete = true;
     int rawImages = 0;
-    QList<std::pair<quint32, int>> pending = {{tiff.U32(4), 0}}; // directory offset, sub-directory depth
+    QList<std::pair<quint32, int>> pending = {{tiff.Get32(4), 0}}; // directory offset, sub-directory depth
     if (cr2)
         pending.append({cr2RawDirectory, 0});
     QSet<quint32> seen;

@@ -51,7 +51,7 @@ public:
             pos += d->Data.size();
         }
         QByteArray file = big ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4);
-        file += U32(quint32(at.value(0)));
+        file += Bytes32(quint32(at.value(0)));
         for (qsizetype i = 0; i < order.size(); ++i) {
             const Directory& d = *order[i];
             QList<Field> fields = d.Fields;
@@ -95,7 +95,7 @@ private:
             return f.Text + '\0';
         QByteArray bytes;
         for (quint32 n : f.Numbers)
-            bytes += f.Kind == Byte ? QByteArray(1, char(n)) : f.Kind == Short ? w.U16(n) : w.U32(n);
+            bytes += f.Kind == Byte ? QByteArray(1, char(n)) : f.Kind == Short ? w.Bytes16(n) : w.Bytes32(n);
         return bytes;
     }
 
@@ -114,28 +114,31 @@ private:
 
     QByteArray Encoded(const QList<Field>& fields, qsizetype at, qsizetype next) const
     {
-        QByteArray entries = U16(quint32(fields.size())), extra;
+        QByteArray entries = Bytes16(quint32(fields.size())), extra;
         const qsizetype extraAt = at + 2 + 12 * fields.size() + 4;
         for (const Field& f : fields) {
             const QByteArray value = ValueBytes(f, *this);
             const quint32 count = f.Kind == Ascii ? quint32(value.size()) : quint32(f.Numbers.size());
-            entries += U16(quint32(f.Tag)) + U16(quint32(f.Kind)) + U32(count);
+            entries += Bytes16(quint32(f.Tag)) + Bytes16(quint32(f.Kind)) + Bytes32(count);
             if (value.size() <= 4) {
                 entries += value.leftJustified(4, '\0');
             } else {
-                entries += U32(quint32(extraAt + extra.size()));
+                entries += Bytes32(quint32(extraAt + extra.size()));
                 extra += value;
             }
         }
-        return entries + U32(quint32(next)) + extra;
+        return entries + Bytes32(quint32(next)) + extra;
     }
 
-    QByteArray U16(quint32 v) const
+    QByteArray Bytes16(quint32 v) const
     {
         const char b[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
         return big ? QByteArray(1, b[1]) + b[0] : QByteArray(b, 2);
     }
-    QByteArray U32(quint32 v) const { return big ? U16(v >> 16) + U16(v & 0xFFFF) : U16(v & 0xFFFF) + U16(v >> 16); }
+    QByteArray Bytes32(quint32 v) const
+    {
+        return big ? Bytes16(v >> 16) + Bytes16(v & 0xFFFF) : Bytes16(v & 0xFFFF) + Bytes16(v >> 16);
+    }
 
     bool big;
 };
