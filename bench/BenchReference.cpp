@@ -112,7 +112,7 @@ QSize Finish(VipsImage* v)
 
 } // namespace
 
-void JpegDecodeOnly(const QString& path, QImage& into)
+void JpegDecodeOnly(const QString& path, QImage& into, int scaleDenom)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -126,6 +126,8 @@ void JpegDecodeOnly(const QString& path, QImage& into)
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRA;
+    info.scale_num = 1;
+    info.scale_denom = unsigned(scaleDenom);
     jpeg_start_decompress(&info);
     if (into.width() != int(info.output_width) || into.height() != int(info.output_height))
         throw std::runtime_error("JpegDecodeOnly: picture of the wrong size");

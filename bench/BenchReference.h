@@ -32,8 +32,9 @@ void Lut(QImage& img, const unsigned char* r, const unsigned char* g, const unsi
 
 // The floor of opening a JPEG: reading the file and libjpeg-turbo's decode on one
 // thread (a JPEG without restart markers cannot be split) into `into`, which must be
-// allocated and touched before at the file's size, as 32-bit BGRA.
-void JpegDecodeOnly(const QString& path, QImage& into);
+// allocated and touched before at the file's size (divided by `scaleDenom`, rounded
+// up: libjpeg's scaled decoding, 1, 2, 4 or 8), as 32-bit BGRA.
+void JpegDecodeOnly(const QString& path, QImage& into, int scaleDenom = 1);
 
 // libvips: each returns the size of the result it computed into memory.
 void VipsInit(const char* argv0);

@@ -5,6 +5,7 @@
 #include "bench/ProcessMemory.h"
 #include "platform/imaging/Processor.h"
 
+#include "platform/imagefiles/FilePreview.h"
 #include "platform/imagefiles/ImageIO.h"
 #include "platform/imagefiles/Jpeg2000Codec.h"
 
@@ -315,6 +316,42 @@ void RawOpen()
                 pictureMB, extraMB / pictureMB, ok ? "met" : "MISSED");
 }
 
+// The file dialogs' preview, made at every selection on the window's thread: the raw
+// sample by its embedded thumbnail, the camera JPEG decoded at reduced size. Each beside
+// the whole load it replaces, against its goal in milliseconds; the JPEG's also beside
+// its floor, libjpeg-turbo's decode at an eighth of the size (the entropy decoding of the
+// whole file, which cannot be split without restart markers, stays).
+void Previews(const QString& camera, QSize stored)
+{
+    constexpr int Side = 160; // the dialogs' preview
+    const struct
+    {
+        const char* what;
+        QString file;
+        double goal;
+    } lines[] = {
+        {"preview camera raw (CR2, 8 MP)", QStringLiteral(KADRELLO_SAMPLES "/raw/IMG_5952.CR2"), 100},
+        {"preview camera JPEG (24 MP)", camera, 50},
+    };
+    for (const auto& line : lines) {
+        QImage small;
+        const double ours = Time([&] { small = FilePreview::Load(line.file, Side); });
+        const double whole = Time([&] { Open(line.file); }, 3);
+        const bool ok = !small.isNull() && ours <= line.goal;
+        failures += !ok;
+        std::printf("%-34s ours %9.1f ms | %-22s %9.1f ms | %d x %d  goal <= %.0f ms  %s", line.what, ours,
+                    "whole load", whole, small.width(), small.height(), line.goal, ok ? "met" : "MISSED");
+        if (line.file == camera) {
+            QImage eighth((stored.width() + 7) / 8, (stored.height() + 7) / 8, QImage::Format_RGB32);
+            eighth.fill(0);
+            const double floor = Time([&] { ref::JpegDecodeOnly(camera, eighth, 8); });
+            std::printf("  | floor (libjpeg-turbo 1/8 decode, 1 thread) %.1f ms, ours / floor %.2f", floor,
+                        ours / floor);
+        }
+        std::printf("\n");
+    }
+}
+
 void Jpeg(const Picture& photo)
 {
     const double ours = Time([&] { ImageIO::SaveToJpegStream(photo, 90); }, 3);
@@ -380,6 +417,7 @@ int main(int argc, char** argv)
         std::printf("    of which decoding and turning (no colour profile): %.1f ms\n",
                     Time([&] { Open(camera, false); }, 3));
         RawOpen();
+        Previews(camera, decoded.size());
         if (argc > 3 && qstrcmp(argv[3], "open") == 0) { // the opening lines alone
             ref::VipsShutdown();
             return failures == 0 ? 0 : 1;

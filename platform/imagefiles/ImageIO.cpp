@@ -149,9 +149,9 @@ Outcome Decode(const QByteArray& data, const IOParams& io, Decoded& d, QString& 
         d.Type = "wmf";
         return MetafileCodec::DecodeWmf(data, d.Image, error) ? Outcome::Read : Outcome::Broken;
     }
-    // Camera raw files are recognised by LibRaw itself. Most are TIFF structures, which
-    // Qt's TIFF reader would take for their small embedded preview, so LibRaw is asked
-    // before it (it refuses plain TIFF pictures); the rest no other reader claims.
+    // Camera raw files: most are TIFF structures, which Qt's TIFF reader would take for
+    // their small embedded preview, so RawCodec is asked before it (it hands a TIFF to
+    // LibRaw only when its structure holds raw data); the rest no other reader claims.
     if (const QByteArray claimed = QtFormat(data); claimed.isEmpty() || claimed == "tiff") {
         RawCodec::Options options;
         options.UseCameraWB = io.RAW_UseCameraWB;

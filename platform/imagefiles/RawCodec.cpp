@@ -1,6 +1,7 @@
 #include "platform/imagefiles/RawCodec.h"
 
 #include "platform/base/Error.h"
+#include "platform/imagefiles/RawLayout.h"
 #include "platform/imaging/ParallelRows.h"
 #include "platform/imaging/PictureBuffer.h"
 
@@ -35,6 +36,12 @@ QString Unreadable(int code)
 
 using MemImage = std::unique_ptr<libraw_processed_image_t, void (*)(libraw_processed_image_t*)>;
 
+// Without LibRaw's own callbacks, which write to stderr. The object is large: on the heap.
+std::unique_ptr<LibRaw> NewLibRaw()
+{
+    return std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_MEMERR_CALLBACK | LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
+}
+
 // LibRaw's 8-bit picture (RGB or grey, rows packed) as RGB32, rows split across the
 // cores. Throws Error when memory runs out.
 QImage ToRgb32(const libraw_processed_image_t& mem)
@@ -64,19 +71,27 @@ QImage ToRgb32(const libraw_processed_image_t& mem)
 RawCodec::Result RawCodec::Decode(const QByteArray& data, const Options& options, qint64 limitBytes, Decoded& out,
                                   QString& error)
 {
-    // Without LibRaw's own callbacks, which write to stderr. The object is large: on the heap.
-    auto raw = std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_MEMERR_CALLBACK | LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
+    const RawLayout layout = RawLayout::Of(data);
+    if (layout.Holds == RawLayout::Kind::Picture)
+        return Result::NotRaw;
+    // A cut raw file whose directories survived would otherwise be refused by LibRaw as
+    // no raw file, and the TIFF reader would show its embedded preview instead.
+    if (layout.Holds == RawLayout::Kind::Raw && !layout.Complete) {
+        error = Unreadable(LIBRAW_DATA_ERROR);
+        return Result::Broken;
+    }
+    const std::unique_ptr<LibRaw> raw = NewLibRaw();
     bool damaged = false;
     raw->set_dataerror_handler(NoteDataError, &damaged);
     libraw_output_params_t& params = raw->imgdata.params;
     params.max_raw_memory_mb = unsigned(limitBytes >> 20);
     const int opened = raw->open_buffer(const_cast<char*>(data.constData()), size_t(data.size()));
-    if (opened == LIBRAW_TOO_BIG) {
+    // A file LibRaw cannot open is no raw file of its kind unless its structure says it
+    // is one (another reader may take it, or it is refused there).
+    if (opened == LIBRAW_TOO_BIG || (opened != LIBRAW_SUCCESS && layout.Holds == RawLayout::Kind::Raw)) {
         error = Unreadable(opened);
         return Result::Broken;
     }
-    // Anything else LibRaw cannot open is no raw file of its kind: a plain TIFF, say, or a
-    // file too short to tell. Another reader may take it, or it is refused there.
     if (opened != LIBRAW_SUCCESS)
         return Result::NotRaw;
 
@@ -119,5 +134,34 @@ RawCodec::Result RawCodec::Decode(const QByteArray& data, const Options& options
     }
     out.Orientation = orientation;
     out.IsDng = dng;
+    return Result::Decoded;
+}
+
+RawCodec::Result RawCodec::ExtractThumbnail(const QByteArray& data, Thumbnail& out)
+{
+    const RawLayout layout = RawLayout::Of(data);
+    if (layout.Holds == RawLayout::Kind::Picture)
+        return Result::NotRaw;
+    if (layout.Holds == RawLayout::Kind::Raw && !layout.Complete)
+        return Result::Broken;
+    const std::unique_ptr<LibRaw> raw = NewLibRaw();
+    if (raw->open_buffer(const_cast<char*>(data.constData()), size_t(data.size())) != LIBRAW_SUCCESS)
+        return layout.Holds == RawLayout::Kind::Raw ? Result::Broken : Result::NotRaw;
+    out.Orientation = OrientationOfFlip(raw->imgdata.sizes.flip);
+    if (raw->unpack_thumb() != LIBRAW_SUCCESS)
+        return Result::Decoded;
+    int made = LIBRAW_SUCCESS;
+    const MemImage thumb(raw->dcraw_make_mem_thumb(&made), LibRaw::dcraw_clear_mem);
+    if (!thumb || made != LIBRAW_SUCCESS)
+        return Result::Decoded;
+    if (thumb->type == LIBRAW_IMAGE_JPEG) {
+        out.Jpeg = QByteArray(reinterpret_cast<const char*>(thumb->data), qsizetype(thumb->data_size));
+    } else if (thumb->type == LIBRAW_IMAGE_BITMAP && thumb->bits == 8 && (thumb->colors == 3 || thumb->colors == 1)) {
+        try {
+            out.Image = ToRgb32(*thumb);
+        } catch (const Error&) {
+            out.Image = QImage(); // no memory for it: the caller does without
+        }
+    }
     return Result::Decoded;
 }

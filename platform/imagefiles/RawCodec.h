@@ -32,9 +32,22 @@ public:
         bool IsDng = false;
     };
 
-    // NotRaw when LibRaw does not recognise the file as raw (any other reader may take
-    // it). Broken with the reason in `error` when it is raw but cut off, damaged or too
-    // large for `limitBytes`; the file is then refused as a whole.
+    // NotRaw when the file holds no raw data: a TIFF without any (RawLayout), or a file
+    // LibRaw does not recognise (any other reader may take it). Broken with the reason in
+    // `error` when it is raw but cut off, damaged or too large for `limitBytes`; the file
+    // is then refused as a whole, never shown by its embedded preview.
     static Result Decode(const QByteArray& data, const Options& options, qint64 limitBytes, Decoded& out,
                          QString& error);
+
+    // The camera's preview picture embedded in a raw file, for the file dialogs.
+    struct Thumbnail
+    {
+        QByteArray Jpeg; // the preview as the camera's JPEG, or
+        QImage Image;    // as pixels (RGB32); both empty when the file holds none LibRaw reads
+        // Stored as the raw data are: the EXIF orientation (1..8) that turns it upright.
+        int Orientation = 1;
+    };
+    // NotRaw as for Decode. Broken when the file is raw but cannot be opened or its raw
+    // data are cut off: a photo that will not open gets no preview.
+    static Result ExtractThumbnail(const QByteArray& data, Thumbnail& out);
 };

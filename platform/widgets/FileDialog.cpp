@@ -1,6 +1,6 @@
 #include "platform/widgets/FileDialog.h"
 
-#include "platform/imagefiles/ImageIO.h"
+#include "platform/imagefiles/FilePreview.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -8,8 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-
-#include <exception>
 
 namespace {
 
@@ -118,14 +116,8 @@ void FileDialog::ShowPreview(const QString& fileName)
             preview->setPixmap(picturePreview);
         return;
     }
-    Picture picture;
-    IOParams io;
-    try {
-        ImageIO::LoadFromFileAuto(fileName, picture, io);
-    } catch (const std::exception&) {
+    const QImage small = FilePreview::Load(fileName, PreviewSize);
+    if (small.isNull())
         return; // nothing to preview; the open itself will say why
-    }
-    if (picture.Image().isNull())
-        return;
-    preview->setPixmap(Thumbnail(picture.Image(), PreviewSize));
+    preview->setPixmap(Thumbnail(small, PreviewSize));
 }

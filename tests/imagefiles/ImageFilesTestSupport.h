@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/base/Error.h"
+#include "platform/imagefiles/ByteOrder.h"
 #include "platform/imagefiles/ImageIO.h"
 
 #include <QFile>
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,33 @@ inline QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes `bytes` to `name` in `dir`; the path, empty when it could not be written.
+inline QString WriteTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// A little-endian TIFF-structured raw file with the Orientation value of its first
+// directory replaced.
+inline QByteArray WithOrientation(QByteArray file, int orientation)
+{
+    using byteorder::Le16;
+    const qsizetype ifd = byteorder::Le32(file, 4);
+    const int entries = Le16(file, ifd);
+    for (int i = 0; i < entries; ++i) {
+        const qsizetype entry = ifd + 2 + 12 * i;
+        if (Le16(file, entry) == 0x0112) {
+            file[entry + 8] = char(orientation);
+            return file;
+        }
+    }
+    return {};
 }
 
 // Loads `file`; the message of the load's Error, empty when it loaded.

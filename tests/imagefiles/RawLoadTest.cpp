@@ -1,10 +1,9 @@
 #include "tests/imagefiles/ImageFilesTestSupport.h"
+#include "tests/imagefiles/TiffWriter.h"
 #include "tests/imagefiles/TinyDng.h"
 
-#include "platform/imagefiles/ByteOrder.h"
 #include "platform/imagefiles/ImageIO.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTransform>
 
@@ -14,33 +13,10 @@
 
 using testsupport::ReadAll;
 using testsupport::Sample;
+using testsupport::WithOrientation;
+using testsupport::WriteTemp;
 
 namespace {
-
-QString WriteTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return {};
-    return path;
-}
-
-// A TIFF-structured raw file with the Orientation value of its first directory replaced.
-QByteArray WithOrientation(QByteArray file, int orientation)
-{
-    using byteorder::Le16;
-    const qsizetype ifd = byteorder::Le32(file, 4);
-    const int entries = Le16(file, ifd);
-    for (int i = 0; i < entries; ++i) {
-        const qsizetype entry = ifd + 2 + 12 * i;
-        if (Le16(file, entry) == 0x0112) {
-            file[entry + 8] = char(orientation);
-            return file;
-        }
-    }
-    return {};
-}
 
 // The mean colour of a square of `side` pixels around (x, y).
 struct Mean
@@ -60,7 +36,146 @@ Mean MeanAround(const QImage& img, int cx, int cy, int side)
     return m;
 }
 
+enum class Plain { Grey8, Grey16, Rgb8 };
+
+// A plain uncompressed TIFF picture, named after a camera maker when `make` is given: the
+// left half a ramp from black to white, the right half mid-grey 128 (in RGB: red the
+// ramp and 128, green rising downwards, blue the inverse of red).
+QByteArray PlainTiff(Plain kind, const QByteArray& make, bool bigEndian)
+{
+    using namespace tiffwriter;
+    const int w = 48, h = 32;
+    const int samples = kind == Plain::Rgb8 ? 3 : 1;
+    QByteArray data;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int v = x < w / 2 ? x * 255 / (w / 2 - 1) : 128;
+            if (kind == Plain::Grey16) {
+                const int wide = v * 257 + (x + y) % 7; // low bits a reader drops
+                const char high = char(wide >> 8), low = char(wide & 0xFF);
+                data.append(bigEndian ? high : low).append(bigEndian ? low : high);
+            } else if (kind == Plain::Rgb8) {
+                data.append(char(v)).append(char(y * 8)).append(char(255 - v));
+            } else {
+                data.append(char(v));
+            }
+        }
+    QList<Field> fields = {
+        {0x0100, Long, {w}},
+        {0x0101, Long, {h}},
+        {0x0102, Short, QList<quint32>(samples, kind == Plain::Grey16 ? 16 : 8)},
+        {0x0103, Short, {1}},
+        {0x0106, Short, {kind == Plain::Rgb8 ? 2u : 1u}},
+        {0x0115, Short, {quint32(samples)}},
+        {0x0116, Long, {h}},
+        {0x011C, Short, {1}},
+    };
+    if (!make.isEmpty())
+        fields.append({0x010F, Ascii, {}, make});
+    return Writer(bigEndian).Write({{fields, data}});
+}
+
+// The outline of a NEF, big-endian: a small RGB thumbnail in the first directory, the
+// 16-bit colour filter array data in its sub-directory.
+QByteArray NefLike()
+{
+    using namespace tiffwriter;
+    const QByteArray thumbnail(16 * 12 * 3, char(200));
+    QByteArray cfa;
+    for (int i = 0; i < 64 * 32; ++i)
+        cfa.append(char(0x08)).append(char(i & 0xFF));
+    const Directory raw{{{0x00FE, Long, {0}},
+                         {0x0100, Long, {64}},
+                         {0x0101, Long, {32}},
+                         {0x0102, Short, {16}},
+                         {0x0103, Short, {1}},
+                         {0x0106, Short, {32803}},
+                         {0x0115, Short, {1}},
+                         {0x0116, Long, {32}},
+                         {0x828D, Short, {2, 2}},
+                         {0x828E, Byte, {0, 1, 1, 2}}},
+                        cfa};
+    const Directory first{{{0x00FE, Long, {1}},
+                           {0x0100, Long, {16}},
+                           {0x0101, Long, {12}},
+                           {0x0102, Short, {8, 8, 8}},
+                           {0x0103, Short, {1}},
+                           {0x0106, Short, {2}},
+                           {0x010F, Ascii, {}, "NIKON CORPORATION"},
+                           {0x0110, Ascii, {}, "NIKON D70"},
+                           {0x0115, Short, {3}},
+                           {0x0116, Long, {12}}},
+                          thumbnail,
+                          {raw}};
+    return Writer(true).Write({first});
+}
+
 } // namespace
+
+// Plain TIFF pictures that carry a camera maker's name, as a black-and-white export
+// from a raw converter or a scan does, open exactly as without it. LibRaw took some of
+// them for raw data: demosaiced into colour, brightened (128 became 182) or refused.
+TEST(RawLoad, PlainTiffsNamingACameraMakerOpenAsWithoutTheName)
+{
+    const QByteArray makers[] = {"NIKON", "Leaf", "Phase One", "Canon", "Kodak"};
+    QTemporaryDir dir;
+    for (Plain kind : {Plain::Grey8, Plain::Grey16, Plain::Rgb8})
+        for (bool bigEndian : {false, true}) {
+            const QString what = QStringLiteral("kind %1, %2").arg(int(kind)).arg(bigEndian ? "MM" : "II");
+            Picture plain;
+            IOParams plainIo;
+            const QString plainError =
+                testsupport::LoadError(WriteTemp(dir, "plain.tif", PlainTiff(kind, {}, bigEndian)), plain, plainIo);
+            ASSERT_TRUE(plainError.isEmpty()) << what.toStdString() << ": " << plainError.toStdString();
+            const QRgb mid = plain.Image().pixel(40, 5);
+            EXPECT_EQ(qRed(mid), 128) << what.toStdString();
+            EXPECT_EQ(qBlue(mid), kind == Plain::Rgb8 ? 127 : 128) << what.toStdString();
+            for (const QByteArray& make : makers) {
+                Picture pic;
+                IOParams io;
+                const QString path = WriteTemp(dir, "named.tif", PlainTiff(kind, make, bigEndian));
+                const QString error = testsupport::LoadError(path, pic, io);
+                ASSERT_TRUE(error.isEmpty())
+                    << what.toStdString() << ", " << make.constData() << ": " << error.toStdString();
+                EXPECT_EQ(io.FileType, "tiff") << what.toStdString() << ", " << make.constData();
+                EXPECT_TRUE(pic.Image() == plain.Image()) << what.toStdString() << ", " << make.constData();
+            }
+        }
+}
+
+// A CR2 cut after 100, 300 or 700 KB keeps its directories (and at 700 KB its whole
+// embedded JPEG preview) but none of its raw data; a NEF cut inside the raw data of its
+// sub-directory keeps its thumbnail. Each is refused with the raw message: neither the
+// embedded preview nor a grey fragment stands in for the photo.
+TEST(RawLoad, CutCameraRawFilesAreRefusedWithTheRawMessage)
+{
+    const QByteArray cr2 = ReadAll(Sample("raw/IMG_5952.CR2"));
+    ASSERT_FALSE(cr2.isEmpty());
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut-100k.CR2", cr2.left(100 * 1024)},
+        {"cut-300k.CR2", cr2.left(300 * 1024)},
+        {"cut-700k.CR2", cr2.left(700 * 1024)},
+        {"cut.NEF", NefLike().chopped(100)},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = WriteTemp(dir, c.name, c.bytes);
+        Picture pic(3, 2);
+        IOParams io;
+        io.DpiX = 123;
+        const QString error = testsupport::LoadError(path, pic, io);
+        EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig (Kamera-Rohdaten "
+                                        "unvollständig oder fehlerhaft).")
+                             .arg(path))
+            << c.name;
+        EXPECT_EQ(pic.Image().size(), QSize(3, 2)) << c.name;
+        EXPECT_EQ(io.DpiX, 123) << c.name;
+    }
+}
 
 // Sizes as LibRaw reports them (raw-identify); both files record Orientation 1, so
 // upright is landscape. A CR2 is a TIFF structure with a 1728 x 1152 JPEG preview in its
@@ -207,8 +322,8 @@ TEST(RawLoad, RawFileIsRecognisedByContentWhateverItsName)
     EXPECT_EQ(pic.Image().size(), QSize(64, 32));
 }
 
-// Cut off or damaged raw data is refused with the message of every unreadable file; the
-// picture and the parameters stay as they were.
+// Cut off or damaged raw data is refused with the raw message in the message of every
+// unreadable file; the picture and the parameters stay as they were.
 TEST(RawLoad, BrokenRawFilesFailWithTheMessageAndChangeNothing)
 {
     const QByteArray dng = ReadAll(Sample("raw/colorchart.dng"));
@@ -237,7 +352,7 @@ TEST(RawLoad, BrokenRawFilesFailWithTheMessageAndChangeNothing)
         IOParams io;
         io.DpiX = 123;
         const QString error = testsupport::LoadError(path, pic, io);
-        EXPECT_TRUE(error.contains("ist beschädigt oder unvollständig") || error.contains("nicht unterstützt"))
+        EXPECT_TRUE(error.contains("ist beschädigt oder unvollständig (Kamera-Rohdaten"))
             << c.name << ": " << error.toStdString();
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
         EXPECT_EQ(pic.Image().size(), QSize(3, 2)) << c.name;

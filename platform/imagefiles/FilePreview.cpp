@@ -1,0 +1,136 @@
+#include "platform/imagefiles/FilePreview.h"
+
+#include "platform/imagefiles/CmykJpeg.h"
+#include "platform/imagefiles/ColorProfile.h"
+#include "platform/imagefiles/FileMetadata.h"
+#include "platform/imagefiles/ImageIO.h"
+#include "platform/imagefiles/JpegSegments.h"
+#include "platform/imagefiles/RawCodec.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
+#include <QImageReader>
+#include <QTransform>
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+QImage FittedPreview(const QImage& image, int side)
+{
+    if (image.width() <= side && image.height() <= side)
+        return image;
+    // A photo can be tens of megapixels: a fast step down first, then a smooth one.
+    const QImage near = image.width() > 4 * side || image.height() > 4 * side
+                            ? image.scaled(4 * side, 4 * side, Qt::KeepAspectRatio, Qt::FastTransformation)
+                            : image;
+    return near.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// The EXIF orientations 2..8 as the turn that makes the small picture upright.
+QImage UprightPreview(const QImage& image, int orientation)
+{
+    const QTransform quarter = QTransform().rotate(90); // clockwise on the screen
+    switch (orientation) {
+    case 2: return image.mirrored(true, false);
+    case 3: return image.transformed(QTransform().rotate(180));
+    case 4: return image.mirrored(false, true);
+    case 5: return image.transformed(quarter).mirrored(true, false);
+    case 6: return image.transformed(quarter);
+    case 7: return image.transformed(quarter).mirrored(false, true);
+    case 8: return image.transformed(QTransform().rotate(270));
+    default: return image;
+    }
+}
+
+// A JPEG through libjpeg's scaled decoding (Qt's reader asks for it when given a smaller
+// size): each block yields only as many pixels as the size needs, which spares most of
+// the work of a whole decode. Still as stored, not turned.
+QImage ReducedJpeg(const QByteArray& jpeg, int side)
+{
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    const QSize stored = reader.size();
+    if (stored.isEmpty())
+        return {};
+    if (stored.width() > side || stored.height() > side)
+        reader.setScaledSize(stored.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The format Qt's readers take the bytes for; empty when none does.
+QByteArray ClaimedFormat(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader::imageFormat(&buffer);
+}
+
+// A JPEG photo as the load turns it and converts its colours; null when it is cut off
+// or damaged. A CMYK photo needs its profile on the ink values: loaded whole.
+std::optional<QImage> JpegPreview(const QByteArray& data, int side)
+{
+    if (!JpegSegments::IsComplete(data))
+        return QImage();
+    const FileMetadata meta = FileMetadata::Read(data);
+    if (CmykJpeg::IsCmykProfile(meta.Icc))
+        return std::nullopt;
+    QImage image = ReducedJpeg(data, side);
+    if (image.isNull())
+        return std::nullopt; // the load's own decoder says whether it is a picture
+    ColorProfile::ToSrgb(image, meta.Icc);
+    image.setColorSpace(QColorSpace());
+    return UprightPreview(image, meta.Orientation);
+}
+
+// A raw file's embedded thumbnail, upright as the developed photo is; nullopt when the
+// file is no raw file or its thumbnail cannot be read.
+std::optional<QImage> RawPreview(const QByteArray& data, int side)
+{
+    RawCodec::Thumbnail thumb;
+    switch (RawCodec::ExtractThumbnail(data, thumb)) {
+    case RawCodec::Result::NotRaw: return std::nullopt;
+    case RawCodec::Result::Broken: return QImage();
+    case RawCodec::Result::Decoded: break;
+    }
+    const QImage image = !thumb.Jpeg.isEmpty() ? ReducedJpeg(thumb.Jpeg, side) : FittedPreview(thumb.Image, side);
+    if (image.isNull())
+        return std::nullopt;
+    return UprightPreview(image, thumb.Orientation);
+}
+
+} // namespace
+
+QImage FilePreview::Load(const QString& fileName, int side)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    file.close();
+    // Raw files are asked for as the load asks for them: those no reader of Qt's claims,
+    // and TIFF structures.
+    const QByteArray format = ClaimedFormat(data);
+    std::optional<QImage> small = format == "jpeg"                       ? JpegPreview(data, side)
+                                  : format.isEmpty() || format == "tiff" ? RawPreview(data, side)
+                                                                         : std::nullopt;
+    if (small)
+        return *small;
+    Picture picture;
+    IOParams io;
+    try {
+        ImageIO::LoadFromFileAuto(fileName, picture, io);
+    } catch (const std::exception&) {
+        return {}; // the open itself will say why
+    }
+    return FittedPreview(picture.Image(), side);
+}
