@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the 32-bit build need.
 # Idempotent: installs only what is missing. Run as root (or through sudo).
+# scripts/install-deps.sh [package...]: the packages named are installed along with the
+# lists below (scripts/fuzz.sh names its compiler). KADRELLO_NO_I386=1 leaves out the
+# 32-bit packages.
 set -euo pipefail
 
 SUDO=""
@@ -53,7 +56,7 @@ if [ "${KADRELLO_NO_I386:-}" = "" ] && ! dpkg --print-foreign-architectures | gr
   updated=""
 fi
 
-want=("${native[@]}")
+want=("${native[@]}" "$@")
 if [ "${KADRELLO_NO_I386:-}" = "" ]; then want+=("${i386[@]}"); fi
 todo=$(missing "${want[@]}")
 if [ -n "$todo" ]; then

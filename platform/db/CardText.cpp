@@ -7,6 +7,16 @@
 #include <cstring>
 #include <iterator>
 
+namespace {
+
+// A text as the card shows it: QString::fromUtf8 drops a byte order mark at its start.
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    return text.substr(text.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+}
+
+} // namespace
+
 namespace CardText {
 
 bool IsSpace(char32_t c) { return QChar::isSpace(c); }
@@ -36,7 +46,8 @@ std::string Build(std::string_view tags, std::string_view name, std::string_view
     text.reserve(tags.size() + name.size() + type.size() + 22);
     char shown[19];
     const std::string_view time = ShownTime(storedTime, shown);
-    const std::string_view fields[] = {tags, name, type, time};
+    const std::string_view fields[] = {WithoutByteOrderMark(tags), WithoutByteOrderMark(name),
+                                       WithoutByteOrderMark(type), time};
     for (size_t i = 0; i < std::size(fields); ++i) {
         if (i > 0)
             text += '\n';
@@ -51,23 +62,25 @@ QStringList TypedWords(const QString& typed)
     QString word;
     bool quoted = false;
     auto end = [&] {
-        const QString w = word.trimmed();
-        if (!w.isEmpty()) {
-            const QByteArray utf8 = w.toUtf8();
-            std::string folded;
-            WordRules::AppendFolded(folded, utf8.constData(), int(utf8.size()));
-            words << QString::fromStdString(folded);
-        }
+        // Folded as the card text is, code point by code point. Kept a QString throughout:
+        // Qt's conversions from UTF-8 and UCS-4 drop a U+FEFF at the start, which the card
+        // text keeps.
+        QString folded;
+        for (const char32_t c : word.trimmed().toUcs4())
+            folded += QChar::fromUcs4(WordRules::CaseFold(c));
+        if (!folded.isEmpty())
+            words << folded;
         word.clear();
     };
-    for (const char32_t c : typed.toUcs4()) {
-        if (c == U'"') {
+    // Quotes and white space lie in the basic plane, so no surrogate pair is torn apart.
+    for (const QChar c : typed) {
+        if (c == u'"') {
             end();
             quoted = !quoted;
-        } else if (!quoted && IsSpace(c)) {
+        } else if (!quoted && IsSpace(c.unicode())) {
             end();
         } else {
-            word += QString::fromUcs4(&c, 1);
+            word += c;
         }
     }
     end();

@@ -64,28 +64,42 @@ char32_t CaseFold(char32_t c) { return QChar::toCaseFolded(c); }
 
 char32_t DecodeUtf8(const char* text, int size, int& pos)
 {
+    // As QString::fromUtf8 decodes, so that the index, the card text and the words typed
+    // agree on damaged text: a byte that does not begin a whole, shortest, valid sequence
+    // (a stray continuation byte, a cut or overlong sequence, a surrogate, a code point
+    // beyond U+10FFFF) is one U+FFFD, and decoding goes on at the next byte.
     const auto b0 = static_cast<unsigned char>(text[pos++]);
     if (b0 < 0x80)
         return b0;
     int extra = 0;
     char32_t c = 0;
-    if ((b0 & 0xE0) == 0xC0) {
+    char32_t least = 0;
+    if (b0 >= 0xC2 && b0 < 0xE0) {
         extra = 1;
         c = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
+        least = 0x80;
+    } else if (b0 >= 0xE0 && b0 < 0xF0) {
         extra = 2;
         c = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
+        least = 0x800;
+    } else if (b0 >= 0xF0 && b0 < 0xF5) {
         extra = 3;
         c = b0 & 0x07;
+        least = 0x10000;
     } else {
         return 0xFFFD;
     }
+    if (size - pos < extra)
+        return 0xFFFD;
     for (int i = 0; i < extra; ++i) {
-        if (pos >= size || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80)
+        const auto b = static_cast<unsigned char>(text[pos + i]);
+        if ((b & 0xC0) != 0x80)
             return 0xFFFD;
-        c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
+        c = (c << 6) | (b & 0x3F);
     }
+    if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return 0xFFFD;
+    pos += extra;
     return c;
 }
 

@@ -27,7 +27,9 @@ QStringList SplitWords(const QString& text);
 // appended to `out`. Broken bytes become U+FFFD.
 void AppendFolded(std::string& out, const char* text, int size);
 
-// One UTF-8 sequence at text[pos]; `pos` moves past it. Broken bytes read as U+FFFD.
+// One UTF-8 sequence at text[pos]; `pos` moves past it. A byte that begins no valid
+// sequence reads as U+FFFD and `pos` moves past that byte alone, as QString::fromUtf8
+// reads it.
 char32_t DecodeUtf8(const char* text, int size, int& pos);
 void AppendUtf8(std::string& out, char32_t c);
 char32_t CaseFold(char32_t c);

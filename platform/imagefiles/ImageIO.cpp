@@ -88,6 +88,12 @@ Outcome ReadRaster(const QByteArray& data, const IOParams& io, Decoded& d, QStri
                                          : JpegDecoder::Result::NotHandled;
     if (direct == JpegDecoder::Result::Broken)
         return Outcome::Broken;
+    // An icon's header may declare tens of thousands of pictures in a few bytes, and
+    // Qt's reader looks for each of them: its directory is checked first.
+    if (d.Type == "ico" && !StructureCheck::IcoComplete(data)) {
+        error = QStringLiteral("Bilddaten unvollständig");
+        return Outcome::Broken;
+    }
     const bool read = direct == JpegDecoder::Result::Decoded ? true
                       : d.Type == "ico"                      ? LargestEntry(reader, d.Image)
                                                              : reader.read(&d.Image);
@@ -98,7 +104,6 @@ Outcome ReadRaster(const QByteArray& data, const IOParams& io, Decoded& d, QStri
     const bool complete = d.Type == "jpeg"  ? JpegSegments::IsComplete(data)
                           : d.Type == "gif" ? StructureCheck::GifFirstFrameComplete(data)
                           : d.Type == "bmp" ? StructureCheck::BmpComplete(data)
-                          : d.Type == "ico" ? StructureCheck::IcoComplete(data)
                                             : true;
     if (!complete) {
         error = QStringLiteral("Bilddaten unvollständig");

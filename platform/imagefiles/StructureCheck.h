@@ -12,6 +12,7 @@ public:
     static bool GifFirstFrameComplete(const QByteArray& gif);
     // The file is as long as its header says, and uncompressed pixel rows all present.
     static bool BmpComplete(const QByteArray& bmp);
-    // Every entry of the icon directory lies within the file.
+    // The icon directory fits in the file (6-byte header, 16 bytes per entry), and every
+    // entry's data lies within it.
     static bool IcoComplete(const QByteArray& ico);
 };

@@ -20,6 +20,10 @@ TEST(CardTextTest, TypedWordsEndAtWhiteSpaceOnlyOrStandBetweenQuotes)
         {QStringLiteral("ŁÓDŹ ÄPFEL"), {"łódź", "äpfel"}},
         {QStringLiteral("a\u00A0b"), {"a", "b"}}, // the no-break space as well
         {QStringLiteral("\"\" "), {}},
+        {QStringLiteral("a\"b"), {"a", "b"}}, // a quote is part of no word
+        {QStringLiteral("\uFEFFa\uFEFFb"),
+         {QStringLiteral("\uFEFFa\uFEFFb")}},             // kept wherever it stands, as the card text keeps it
+        {QStringLiteral("\U00010400x"), {"\U00010428x"}}, // beyond the basic plane, folded whole
     };
     for (const auto& c : cases)
         EXPECT_EQ(CardText::TypedWords(c.typed), c.words) << c.typed.toStdString();
@@ -29,8 +33,12 @@ TEST(CardTextTest, HoldsEveryShownTextFoldedOnePerLine)
 {
     EXPECT_EQ(CardText::Build("Äpfel\r\nŁódź", "2026_12_00042.jpg", "Visum_USA.qjx", "2026-12-17 21:01:17"),
               "äpfel\r\nłódź\n2026_12_00042.jpg\nvisum_usa.qjx\n17.12.2026 21:01:17");
-    // A broken byte is read as one replacement character; the rest of the text stays.
+    // Damaged text reads as the card shows it: each byte that begins no valid sequence
+    // is one replacement character, the rest of the text stays; a byte order mark at the
+    // start of a text is not shown.
     EXPECT_EQ(CardText::Build(std::string_view("bro\xFFken", 7), "", "", ""), "bro\uFFFDken\n\n\n");
+    EXPECT_EQ(CardText::Build("cut\xE2\x82", "over\xC0\xAFlong", "", ""), "cut\uFFFD\uFFFD\nover\uFFFD\uFFFDlong\n\n");
+    EXPECT_EQ(CardText::Build("\xEF\xBB\xBFM\xC3\xBCller", "\xEF\xBB\xBFx.jpg", "", ""), "m\xC3\xBCller\nx.jpg\n\n");
     // A time of another shape is no time on the card either.
     EXPECT_EQ(CardText::Build("", "", "", "17.12.2026"), "\n\n\n");
 }

@@ -1,6 +1,10 @@
 #include "platform/db/WordRules.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace {
 
@@ -78,6 +82,57 @@ TEST(WordRulesTest, BrokenUtf8DoesNotRunPastTheEnd)
     int words = 0;
     WordRules::ForEachWord(broken, 2, [&](const std::string&, int, int) { return ++words, true; });
     EXPECT_EQ(words, 1);
+}
+
+// The index, the card text and the words typed (which come through QString) must read
+// damaged bytes alike, or a word taken from a card's text does not find that card.
+TEST(WordRulesTest, DecodesBrokenUtf8AsQtDoes)
+{
+    const struct
+    {
+        std::string_view bytes;
+        const char* what;
+    } cases[] = {
+        {"a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80z", "valid sequences of two, three and four bytes"},
+        {"\xF4\x8F\xBF\xBF", "the last code point"},
+        {"\xEF\xBF\xBE\xEF\xBF\xBF", "non-characters"},
+        {"a\xEF\xBB\xBF", "byte order mark inside the text"},
+        {std::string_view("a\0b", 3), "zero byte"},
+        {"\x80", "stray continuation byte"},
+        {"a\xBF\x80\x80z", "run of continuation bytes"},
+        {"\xC3", "two-byte sequence cut at the end"},
+        {"\xE2\x82", "three-byte sequence cut at the end"},
+        {"\xED\x99", "three-byte sequence cut at the end, surrogate lead"},
+        {"\xF0\x9F\x98", "four-byte sequence cut at the end"},
+        {"\xE2\x82z", "cut sequence before ASCII"},
+        {"\xE2\xC3\xBC", "cut sequence before a valid one"},
+        {"\xF0\x9F\xE2\x82\xAC", "cut four-byte sequence before a valid three-byte one"},
+        {"\xC0\x80", "overlong zero"},
+        {"\xC1\xBF", "overlong two-byte sequence"},
+        {"\xE0\x80\xAF", "overlong three-byte slash"},
+        {"\xE0\x9F\xBF", "overlong three-byte sequence, largest"},
+        {"\xF0\x80\x80\x80", "overlong four-byte zero"},
+        {"\xF0\x8F\xBF\xBF", "overlong four-byte sequence, largest"},
+        {"\xED\xA0\x80", "first surrogate"},
+        {"\xED\xBF\xBF", "last surrogate"},
+        {"\xED\xA0\xBD\xED\xB8\x80", "surrogate pair encoded separately"},
+        {"\xF4\x90\x80\x80", "beyond U+10FFFF"},
+        {"\xF5\x80\x80\x80", "lead byte F5"},
+        {"\xF8\x88\x80\x80\x80", "five-byte form"},
+        {"\xFC\x84\x80\x80\x80\x80", "six-byte form"},
+        {"\xFE\xFF", "bytes FE and FF"},
+        {"bro\xFFken", "broken byte inside a word"},
+    };
+    for (const auto& c : cases) {
+        std::u32string ours;
+        for (int pos = 0; pos < int(c.bytes.size());) {
+            const int before = pos;
+            ours += WordRules::DecodeUtf8(c.bytes.data(), int(c.bytes.size()), pos);
+            ASSERT_GT(pos, before) << c.what;
+        }
+        const QList<uint> qt = QString::fromUtf8(c.bytes.data(), qsizetype(c.bytes.size())).toUcs4();
+        EXPECT_EQ(ours, std::u32string(qt.begin(), qt.end())) << c.what;
+    }
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "platform/imagefiles/IOParams.h"
 #include "platform/imagefiles/ImageIO.h"
 
+#include "tests/imagefiles/ImageFilesTestSupport.h"
+
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -56,14 +60,14 @@ QByteArray PngChunk(const QByteArray& type, const QByteArray& data)
 QByteArray HugePng()
 {
     const QByteArray ihdr = Be32(100000) + Be32(100000) + QByteArray("\x08\x02\x00\x00\x00", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr)
-           + PngChunk("IDAT", QByteArray("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9)) + PngChunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) +
+           PngChunk("IDAT", QByteArray("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9)) + PngChunk("IEND", {});
 }
 
 QByteArray HugeBmp()
 {
-    QByteArray info = Le32(40) + Le32(100000) + Le32(100000) + Le16(1) + Le16(24) + Le32(0) + Le32(0) + Le32(2835)
-                      + Le32(2835) + Le32(0) + Le32(0);
+    QByteArray info = Le32(40) + Le32(100000) + Le32(100000) + Le16(1) + Le16(24) + Le32(0) + Le32(0) + Le32(2835) +
+                      Le32(2835) + Le32(0) + Le32(0);
     return "BM" + Le32(54 + 64) + Le32(0) + Le32(54) + info + QByteArray(64, '\x7f');
 }
 
@@ -146,6 +150,43 @@ TEST(HostileSize, PicturesPromisingBillionsOfPixelsAreRefusedWithAMessage)
         EXPECT_EQ(pic.Width(), 3);
         EXPECT_EQ(pic.Height(), 2);
     }
+}
+
+// What Qt reports while a file is read.
+QStringList LoadWarnings;
+
+// An icon whose header declares 65,298 pictures in 3 KB: refused as damaged before its
+// entries are read, not after Qt's reader has looked for each one past the end.
+TEST(HostileSize, AnIconDirectoryLongerThanTheFileIsRefusedBeforeItsEntriesAreRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.ico"));
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::darkCyan);
+    ASSERT_TRUE(QImageWriter(path, "ico").write(icon));
+    QByteArray bytes = testsupport::ReadAll(path);
+    ASSERT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 4), 1); // one picture
+    ASSERT_LT(bytes.size(), 3072);
+    qToLittleEndian(quint16(65298), bytes.data() + 4);
+    bytes.resize(3072, '\0');
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+
+    LoadWarnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { LoadWarnings << text; });
+    Picture pic(3, 2, Qt::red);
+    IOParams io;
+    const QString error = testsupport::LoadError(path, pic, io);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig").arg(path)))
+        << error.toStdString();
+    EXPECT_EQ(pic.Width(), 3);
+    EXPECT_EQ(pic.Height(), 2);
+    EXPECT_TRUE(LoadWarnings.isEmpty()) << LoadWarnings.size()
+                                        << " messages, the first: " << LoadWarnings.value(0).toStdString();
 }
 
 } // namespace
