@@ -317,12 +317,14 @@ void RawOpen()
 }
 
 // The file dialogs' preview, made at every selection on the window's thread: the raw
-// sample by its embedded thumbnail, the camera JPEG decoded at reduced size. Each beside
-// the whole load it replaces, against its goal in milliseconds; the JPEG's also beside
-// its floor, libjpeg-turbo's decode at an eighth of the size (the entropy decoding of the
-// whole file, which cannot be split without restart markers, stays).
+// sample and the camera JPEG by their embedded thumbnails, a copy of the JPEG without
+// one decoded at reduced size. Each beside the whole load it replaces, against its goal
+// in milliseconds; the decoded JPEG's also beside its floor, libjpeg-turbo's decode at an
+// eighth of the size (the entropy decoding of the whole file, which cannot be split
+// without restart markers, stays).
 void Previews(const QString& camera, QSize stored)
 {
+    const QString bare = QFileInfo(camera).path() + QStringLiteral("/camera24-nothumb.jpg");
     constexpr int Side = 160; // the dialogs' preview
     const struct
     {
@@ -332,8 +334,11 @@ void Previews(const QString& camera, QSize stored)
     } lines[] = {
         {"preview camera raw (CR2, 8 MP)", QStringLiteral(KADRELLO_SAMPLES "/raw/IMG_5952.CR2"), 100},
         {"preview camera JPEG (24 MP)", camera, 50},
+        {"preview JPEG, no thumbnail (24 MP)", bare, 50},
     };
     for (const auto& line : lines) {
+        if (!QFileInfo::exists(line.file))
+            continue;
         QImage small;
         const double ours = Time([&] { small = FilePreview::Load(line.file, Side); });
         const double whole = Time([&] { Open(line.file); }, 3);
@@ -341,10 +346,10 @@ void Previews(const QString& camera, QSize stored)
         failures += !ok;
         std::printf("%-34s ours %9.1f ms | %-22s %9.1f ms | %d x %d  goal <= %.0f ms  %s", line.what, ours,
                     "whole load", whole, small.width(), small.height(), line.goal, ok ? "met" : "MISSED");
-        if (line.file == camera) {
+        if (line.file == bare) {
             QImage eighth((stored.width() + 7) / 8, (stored.height() + 7) / 8, QImage::Format_RGB32);
             eighth.fill(0);
-            const double floor = Time([&] { ref::JpegDecodeOnly(camera, eighth, 8); });
+            const double floor = Time([&] { ref::JpegDecodeOnly(bare, eighth, 8); });
             std::printf("  | floor (libjpeg-turbo 1/8 decode, 1 thread) %.1f ms, ours / floor %.2f", floor,
                         ours / floor);
         }

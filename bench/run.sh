@@ -37,4 +37,15 @@ if [ ! -f "$work/camera24.jpg" ]; then
   vips jpegsave "$work/crop12.v" "$work/photo12.jpg" --Q 92 --strip
   rm -f "$work/plain24.v" "$work/crop24.v" "$work/crop12.v"
 fi
+if [ -z "$(exiftool -s3 -ThumbnailLength "$work/camera24.jpg")" ]; then
+  # The 160 x 120 EXIF thumbnail a camera writes, the 3:2 photo between black bars;
+  # and a copy without it, for the preview that decodes the photo.
+  vips thumbnail "$work/camera24.jpg" "$work/thumb.v" 160 --no-rotate
+  vips embed "$work/thumb.v" "$work/thumb.jpg" 0 6 160 120 --extend black
+  exiftool -q -overwrite_original "-ThumbnailImage<=$work/thumb.jpg" "$work/camera24.jpg"
+  rm -f "$work/thumb.v" "$work/thumb.jpg" "$work/camera24-nothumb.jpg"
+fi
+if [ ! -f "$work/camera24-nothumb.jpg" ]; then
+  exiftool -q -ThumbnailImage= -o "$work/camera24-nothumb.jpg" "$work/camera24.jpg"
+fi
 exec build/bench/bin/kadrello_bench "$work/camera24.jpg" "$work/photo12.jpg" "${@:2}"

@@ -7,6 +7,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 constexpr int EnvelopeRecord = 1;
@@ -134,6 +135,11 @@ FileMetadata FileMetadata::Read(const QByteArray& file)
             if (s != exif.end())
                 m.Software = QByteArray::fromStdString(s->toString());
             m.ExifBlock = Encode(exif);
+            const Exiv2::ExifThumbC thumb(exif);
+            if (std::string_view(thumb.mimeType()) == "image/jpeg") {
+                const Exiv2::DataBuf bytes = thumb.copy();
+                m.Thumbnail = QByteArray(reinterpret_cast<const char*>(bytes.pData_), int(bytes.size_));
+            }
         }
         m.Iptc = FromIptcData(image->iptcData());
         if (image->iccProfileDefined()) {

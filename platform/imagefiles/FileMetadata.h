@@ -20,6 +20,7 @@ public:
     QByteArray ExifBlock; // TIFF structure, ready for IOParams::ExifBlock
     QByteArray Software;
     QByteArray Icc;
+    QByteArray Thumbnail; // the EXIF thumbnail when it is a JPEG, as stored (not turned)
     QList<IptcItem> Iptc;
 
     // The EXIF block with its orientation set to upright, for pixels that were turned on load.

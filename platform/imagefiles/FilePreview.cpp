@@ -75,6 +75,41 @@ QByteArray ClaimedFormat(const QByteArray& data)
     return QImageReader::imageFormat(&buffer);
 }
 
+// The size a JPEG's frame header gives; empty when it has none.
+QSize StoredJpegSize(const QByteArray& jpeg)
+{
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, "jpeg").size();
+}
+
+// The EXIF thumbnail a camera writes (160 x 120 as a rule) when it shows the photo at
+// the preview's size at least: the whole entropy-coded photo then need not be read.
+// Cameras put a photo of another shape into the thumbnail's shape with bars, which are
+// cut off here; a thumbnail too small for the preview is not used.
+QImage ExifThumbnail(const QByteArray& thumbnail, QSize stored, int side)
+{
+    if (thumbnail.isEmpty() || stored.isEmpty())
+        return {};
+    const QImage thumb = QImage::fromData(thumbnail, "jpeg");
+    if (thumb.isNull())
+        return {};
+    const QSize shown = stored.scaled(thumb.size(), Qt::KeepAspectRatio);
+    const QSize wanted = stored.scaled(side, side, Qt::KeepAspectRatio).boundedTo(stored);
+    if (shown.width() < wanted.width() || shown.height() < wanted.height())
+        return {};
+    QRect photo(QPoint((thumb.width() - shown.width()) / 2, (thumb.height() - shown.height()) / 2), shown);
+    // The thumbnail's compression smears the bars' edges into the photo: a line more goes.
+    if (shown.height() < thumb.height())
+        photo.adjust(0, 1, 0, -1);
+    if (shown.width() < thumb.width())
+        photo.adjust(1, 0, -1, 0);
+    return thumb.copy(photo)
+        .scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 // A JPEG photo as the load turns it and converts its colours; null when it is cut off
 // or damaged. A CMYK photo needs its profile on the ink values: loaded whole.
 std::optional<QImage> JpegPreview(const QByteArray& data, int side)
@@ -84,7 +119,9 @@ std::optional<QImage> JpegPreview(const QByteArray& data, int side)
     const FileMetadata meta = FileMetadata::Read(data);
     if (CmykJpeg::IsCmykProfile(meta.Icc))
         return std::nullopt;
-    QImage image = ReducedJpeg(data, side);
+    QImage image = ExifThumbnail(meta.Thumbnail, StoredJpegSize(data), side);
+    if (image.isNull())
+        image = ReducedJpeg(data, side);
     if (image.isNull())
         return std::nullopt; // the load's own decoder says whether it is a picture
     ColorProfile::ToSrgb(image, meta.Icc);

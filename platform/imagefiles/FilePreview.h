@@ -6,7 +6,8 @@
 // A small picture of a file for the file dialogs' preview, made at every selection on
 // the window's thread, so it is made without decoding the photo where the file allows:
 // a camera raw file shows its embedded thumbnail (the camera's preview picture), a JPEG
-// is decoded at reduced size. Only other files are loaded whole.
+// its EXIF thumbnail where that is large enough, else it is decoded at reduced size.
+// Only other files are loaded whole.
 class FilePreview
 {
 public:

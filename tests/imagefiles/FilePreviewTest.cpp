@@ -3,6 +3,7 @@
 
 #include "platform/imagefiles/FilePreview.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
 #include <QPainter>
@@ -52,6 +53,14 @@ QString CameraJpeg(const QTemporaryDir& dir)
     ImageIO::SaveToFile(path, pic, io);
     const QString icc = WriteTemp(dir, "adobe.icc", QColorSpace(QColorSpace::AdobeRgb).iccProfile());
     testsupport::RunTool("exiftool", {"-q", "-overwrite_original", "-Orientation#=6", "-ICC_Profile<=" + icc, path});
+    return path;
+}
+
+// A copy of a JPEG without its EXIF thumbnail, so the preview decodes the photo.
+QString Unthumbnailed(const QTemporaryDir& dir, const QString& jpeg)
+{
+    const QString path = WriteTemp(dir, "unthumbnailed.jpg", ReadAll(jpeg));
+    testsupport::RunTool("exiftool", {"-q", "-overwrite_original", "-ThumbnailImage=", path});
     return path;
 }
 
@@ -105,7 +114,7 @@ TEST(FilePreview, RawFileWithoutThumbnailShowsTheDevelopedPicture)
     }
 }
 
-// A JPEG is decoded small and comes out as the whole load shows it: turned by its EXIF
+// A JPEG without a thumbnail is decoded small and comes out as the whole load shows it: turned by its EXIF
 // orientation, in sRGB from its profile, progressive or not. A picture smaller than the
 // preview keeps its size.
 TEST(FilePreview, JpegPreviewIsSmallAndLooksLikeThePhoto)
@@ -117,13 +126,55 @@ TEST(FilePreview, JpegPreviewIsSmallAndLooksLikeThePhoto)
         QSize size;
     } cases[] = {
         {CameraJpeg(dir), {106, 160}},
-        {Sample("formats/tower_progressive.jpg"), {160, 160}},
+        {Unthumbnailed(dir, Sample("formats/tower_progressive.jpg")), {160, 160}},
         {Sample("formats/f8-exif.jpg"), {40, 80}},
     };
     for (const auto& c : cases) {
         const QImage preview = FilePreview::Load(c.path, PreviewSide);
         ASSERT_EQ(preview.size(), c.size) << c.path.toStdString();
         EXPECT_LT(MeanDifference(preview, LoadedAtSize(c.path, preview.size())), 2.0) << c.path.toStdString();
+    }
+}
+
+// A camera's EXIF thumbnail stands in for the photo where it is large enough for the
+// preview: its bars (a 3:2 photo in a 4:3 thumbnail) cut off, turned and converted as the
+// photo is. A thumbnail too small for the preview is passed over for the photo itself.
+TEST(FilePreview, JpegShowsItsCameraThumbnailWhereLargeEnough)
+{
+    const struct
+    {
+        QSize thumbnail;
+        bool shown;
+    } cases[] = {{{160, 120}, true}, {{80, 60}, false}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = CameraJpeg(dir);
+        // Grey where the photo is, black bars above and below as cameras make them: the
+        // photo has four strong colours.
+        const int content = (c.thumbnail.width() * 2 + 1) / 3;
+        const int bar = (c.thumbnail.height() - content) / 2;
+        QImage thumb(c.thumbnail, QImage::Format_RGB32);
+        thumb.fill(Qt::black);
+        QPainter(&thumb).fillRect(0, bar, thumb.width(), content, QColor(128, 128, 128));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && thumb.save(&buffer, "JPEG", 95));
+        const QString thumbFile = WriteTemp(dir, "thumb.jpg", bytes);
+        testsupport::RunTool("exiftool", {"-q", "-overwrite_original", "-ThumbnailImage<=" + thumbFile, path});
+
+        const QImage preview = FilePreview::Load(path, PreviewSide);
+        ASSERT_EQ(preview.size(), QSize(106, 160)) << c.thumbnail.width();
+        if (!c.shown) {
+            EXPECT_LT(MeanDifference(preview, LoadedAtSize(path, preview.size())), 2.0);
+            continue;
+        }
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x) {
+                const QColor p = preview.pixelColor(x, y);
+                ASSERT_LT(std::abs(p.red() - p.green()) + std::abs(p.green() - p.blue()), 16)
+                    << "the grey thumbnail: " << x << "," << y;
+                ASSERT_GT(p.lightness(), 100) << "its bars cut off: " << x << "," << y;
+            }
     }
 }
 
