@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +16,11 @@ namespace {
 // A save file that hands what is written to the disk every few megabytes, while the
 // writer goes on producing the rest: the sync before the rename then waits for the
 // last piece instead of for the whole of a large file.
+//
+// It is opened unbuffered, so every write comes through writeData. When the disk is
+// full or the file would grow beyond the size allowed, the system writes what fits
+// and Qt hands back the short count without an error, which would leave "Unknown
+// error" as the reason; writing on after a short count has the system say why.
 class WritebackFile : public QSaveFile
 {
 public:
@@ -21,10 +29,15 @@ public:
 protected:
     qint64 writeData(const char* data, qint64 len) override
     {
-        const qint64 n = QSaveFile::writeData(data, len);
+        qint64 n = 0;
+        while (n < len) {
+            const qint64 more = QSaveFile::writeData(data + n, len - n);
+            if (more <= 0)
+                return -1; // the device holds the system's reason
+            n += more;
+        }
         if (n > 0 && (written += n) - handedOver >= Step) {
-            // Only a start: sync_file_range returns without waiting for the disk. The few
-            // bytes still in Qt's buffer go with the next piece.
+            // Only a start: sync_file_range returns without waiting for the disk.
             ::sync_file_range(handle(), handedOver, written - handedOver, SYNC_FILE_RANGE_WRITE);
             handedOver = written;
         }
@@ -41,16 +54,22 @@ private:
 void WriteFileAtomically(const QString& fileName, const std::function<bool(QFileDevice&)>& write)
 {
     WritebackFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly);
+    QString why;
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (written) {
         // An exception leaves the temporary file uncommitted, and QSaveFile removes it.
-        // Flushed and synced before the commit: QSaveFile renames even when its own final
-        // flush fails, which would put a cut-off file in place of the good one.
-        written = write(file) && file.flush() && ::fsync(file.handle()) == 0;
+        // Synced before the commit: QSaveFile renames even when its own final sync fails,
+        // which would put a cut-off file in place of the good one. A file system that
+        // finds the disk full only now says so here.
+        written = write(file);
+        if (written && ::fsync(file.handle()) != 0) {
+            why = QString::fromLocal8Bit(std::strerror(errno));
+            written = false;
+        }
     }
     if (!written || !file.commit())
         throw Error(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
-                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+                        .arg(QDir::toNativeSeparators(fileName), why.isEmpty() ? file.errorString() : why));
 }
 
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes)

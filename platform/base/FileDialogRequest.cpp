@@ -35,15 +35,17 @@ QStringList FileDialogRequest::FilterExtensions() const
 
 QString FileDialogRequest::SaveName(const QString& accepted, int filterIndex) const
 {
+    // Blanks typed around the name are no part of it: "bogen.jpg " names a JPEG file.
     const qsizetype slash = accepted.lastIndexOf(QLatin1Char('/'));
-    const QString name = accepted.mid(slash + 1);
+    const QString name = accepted.mid(slash + 1).trimmed();
+    const QString trimmed = accepted.left(slash + 1) + name;
     if (name.isEmpty())
-        return accepted;
+        return trimmed;
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0) {
         const QString typed = name.mid(dot + 1).toLower();
         if (FilterExtensions().contains(typed) || KeptExtensions.contains(typed))
-            return accepted;
+            return trimmed;
     }
 
     QString ext;
@@ -54,9 +56,9 @@ QString FileDialogRequest::SaveName(const QString& accepted, int filterIndex) co
     if (ext.isEmpty())
         ext = DefaultExt;
     if (ext.isEmpty())
-        return accepted;
+        return trimmed;
     // A name ending in a dot ("Passbild.") gets the extension after that dot, not a second one.
-    QString saved = accepted;
+    QString saved = trimmed;
     while (saved.endsWith(QLatin1Char('.')) && saved.size() > slash + 2)
         saved.chop(1);
     return saved + QLatin1Char('.') + ext;

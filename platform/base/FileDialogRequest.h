@@ -30,10 +30,10 @@ struct FileDialogRequest
     // The extensions the filters' masks name, lower case without the dot ("*.jpg" gives "jpg").
     QStringList FilterExtensions() const;
     // The name a save dialog writes for the name the user accepted with filter `filterIndex`:
-    // unchanged when its extension is one of the filters' or of KeptExtensions (in any
-    // letter case), otherwise with the chosen filter's extension added, so that the
-    // extension always names what is written ("Max.Muster_kmt" with the PDF filter gives
-    // "Max.Muster_kmt.pdf").
+    // the file name without blanks at either end, then unchanged when its extension is one
+    // of the filters' or of KeptExtensions (in any letter case), otherwise with the chosen
+    // filter's extension added, so that the extension always names what is written
+    // ("Max.Muster_kmt" with the PDF filter gives "Max.Muster_kmt.pdf").
     QString SaveName(const QString& accepted, int filterIndex) const;
     QString SaveName(const QString& accepted) const { return SaveName(accepted, FilterIndex); }
 };

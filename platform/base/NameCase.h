@@ -10,7 +10,9 @@ namespace NameCase {
 
 QString Upper(const QString& name);
 
-// The same name, letter case aside: both in `Upper` agree.
+// The same name, letter case aside: each character's capital, folded, agrees. The
+// folding makes one letter of the forms whose capitals differ although they are one
+// letter: "ẞ" and "ß" (the capital of "ß" is "ß" itself), "K" and the Kelvin sign.
 bool Same(const QString& a, const QString& b);
 
 } // namespace NameCase

@@ -14,9 +14,8 @@ void ViewProcessor::Undo()
         return;
     const UndoSnapshot& s = undo.Newest();
     const int target = std::min(s.Layer(), view.LayersCount() - 1);
-    Picture restored = s.Restore();
-    LayerBitmap& bmp = view.Layers(target).Bitmap;
-    bmp.SetImage(std::move(restored.Image()));
-    bmp.SetDpi(restored.DpiX(), restored.DpiY());
+    // A snapshot gives back the pixels only: the layer keeps the print resolution its
+    // load or the sheet gave it, which the file parameters hold as well.
+    view.Layers(target).Bitmap.SetImage(std::move(s.Restore().Image()));
     view.Update();
 }

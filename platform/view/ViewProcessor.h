@@ -26,8 +26,8 @@ public:
 
     // Copies the current layer's picture and remembers the layer's index.
     void SaveUndo(UndoSource source = ieuImage);
-    // Writes the newest snapshot back into its layer (the last layer when that index
-    // is gone) and leaves it in the list.
+    // Writes the newest snapshot's picture back into its layer (the last layer when that
+    // index is gone) and leaves it in the list; the layer keeps its resolution.
     void Undo();
     // Drops the newest snapshot.
     void ClearUndo() { undo.DropNewest(); }

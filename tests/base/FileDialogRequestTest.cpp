@@ -27,6 +27,14 @@ TEST(FileDialogRequest, SaveNameLooksAtTheFileNameAndFallsBackToTheDefaultExtens
         {3, "/home/a/Pass.x", "/home/a/Pass.x.jpg"},
         {0, "/home/a/Pass", "/home/a/Pass.jpg"}, // no filter chosen
         {1, "/home/a/", "/home/a/"},
+        // Blanks at either end of the name go before the extension is looked at.
+        {1, "/home/a/bogen.jpg ", "/home/a/bogen.jpg"},
+        {1, "/home/a/ bogen.jpg", "/home/a/bogen.jpg"},
+        {1, "/home/a/ Pass \t", "/home/a/Pass.png"},
+        {1, "/home/a/Pass. ", "/home/a/Pass.png"},
+        {1, "/home/a/Pass .png", "/home/a/Pass .png"}, // blanks inside the name stay
+        {1, "/home/a b/Pass", "/home/a b/Pass.png"},   // and those of the folder
+        {1, "/home/a/   ", "/home/a/"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(request.SaveName(QString::fromUtf8(c.accepted), c.filter), QString::fromUtf8(c.saved))

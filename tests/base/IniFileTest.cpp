@@ -79,6 +79,9 @@ TEST_F(IniFileTest, SectionsAreFoundTrimmedAndByCharacterCaseOnEveryPath)
         {"A4", " a4  ", true},
         {"Ärzte", "ÄRZTE", true},
         {"Ärzte", "Arzte", false},
+        {"Straße", "STRAẞE", true}, // the capital sharp s is the same letter
+        {"STRAẞE", "straße", true},
+        {"Straße", "STRASSE", false},
     };
     for (const auto& c : cases) {
         QFile::remove(path);

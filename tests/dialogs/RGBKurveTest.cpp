@@ -124,6 +124,49 @@ TEST_F(RGBKurveTest, PresetListSortedWithoutCaseAndNewReplacesInOtherCase)
     EXPECT_TRUE(dialogs.Errors.isEmpty());
 }
 
+// "Neu" replaces the preset of exactly the typed name; one in other case only when
+// there is none, and then the first listed.
+TEST_F(RGBKurveTest, NewReplacesTheExactNameBeforeOneInOtherCase)
+{
+    const struct
+    {
+        QStringList presets;
+        const char* typed;
+        const char* replaced; // file name
+        int row;              // of the selected entry
+    } cases[] = {
+        {{"Warm", "warm"}, "Warm", "Warm.acv", 0},         // exactly that name, though listed first
+        {{"Warm", "warm"}, "warm", "warm.acv", 1},         // exactly that name, listed second
+        {{"warm", "Warm"}, "Warm", "Warm.acv", 0},         // the files made in the other order
+        {{"Warm", "warm"}, "WARM", "Warm.acv", 0},         // no exact one: the first in other case
+        {{"warm"}, "Warm", "warm.acv", 0},                 // the only one, in other case
+        {{"Kalt", "warm", "WARM"}, "Warm", "WARM.acv", 1}, // "WARM" sorts before "warm"
+    };
+    for (const auto& c : cases) {
+        dialog.reset();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (const QString& name : c.presets)
+            WritePreset(name, Bent(100));
+        const QStringList before = Entries();
+        Dialog().IEColorCurve1->SetCurves(Bent(200));
+        dialogs.InputAnswers = {QString::fromUtf8(c.typed)};
+        Dialog().btnAdd->click();
+
+        const QString what = c.presets.join(u',') + QStringLiteral(" / ") + QString::fromUtf8(c.typed);
+        EXPECT_EQ(Entries(), before) << what.toStdString();
+        EXPECT_EQ(Dialog().cbPreset2->currentRow(), c.row) << what.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), c.presets.size()) << what.toStdString();
+        for (const QString& name : c.presets) {
+            const QString file = name + QStringLiteral(".acv");
+            EXPECT_EQ(CurvePresetFile::Load(folder + u'/' + file),
+                      file == QLatin1String(c.replaced) ? Bent(200) : Bent(100))
+                << what.toStdString() << ": " << file.toStdString();
+        }
+    }
+    EXPECT_TRUE(dialogs.Errors.isEmpty());
+}
+
 TEST_F(RGBKurveTest, NamesThatLeaveTheFolderAreRefused)
 {
     Dialog();

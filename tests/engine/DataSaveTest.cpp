@@ -177,6 +177,9 @@ TEST_F(DataSaveTest, TheChosenFilterDecidesTheExtensionAndTheExtensionTheFormat)
         {3, "Passbild.tif", "Passbild.tif", "tiff"},
         {1, "Passbild.png", "Passbild.png", "png"}, // formats written beside the dialog's five
         {4, "Passbild.jp2", "Passbild.jp2", "jp2"},
+        {1, "bogen.jpg ", "bogen.jpg", "jpeg"}, // blanks at either end are dropped first
+        {3, " bogen.tif", "bogen.tif", "tiff"},
+        {3, " bogen ", "bogen.bmp", "bmp"},
     };
     for (const Case& c : cases) {
         const QString dir = folder + QStringLiteral("/%1-%2").arg(c.filter).arg(QString::fromUtf8(c.typed));

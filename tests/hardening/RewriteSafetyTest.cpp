@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -97,7 +99,8 @@ TEST_P(RewriteSafety, AFullDiskLeavesTheOldContentAndSaysWhy)
     QString errors;
     const long limit = (a.size() + b.size()) / 2;
     EXPECT_NE(Once(file, "B", limit, &errors), 0);
-    EXPECT_FALSE(errors.trimmed().isEmpty());
+    // The system's reason, not "Unknown error".
+    EXPECT_TRUE(errors.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << errors.toStdString();
     EXPECT_EQ(Bytes(file), a);
 }
 

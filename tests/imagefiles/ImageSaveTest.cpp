@@ -7,12 +7,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstring>
+#include <random>
 #include <sys/resource.h>
 
 using testsupport::ExifTool;
@@ -45,6 +51,44 @@ double PsnrOf(const QImage& a, const QImage& b)
     const double mse = se / (3.0 * b.width() * b.height());
     return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
+
+// Pixels no encoder can pack small, so that every format's file is large.
+Picture Noise(int w, int h)
+{
+    std::mt19937 random(4711);
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = 0xff000000u | (random() & 0xffffffu);
+    }
+    return Picture(img, 300, 300);
+}
+
+// While it lives, no file of this process may grow beyond `bytes`: a write beyond fails
+// with "File too large" as one on a full disk fails with "No space left on device".
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes) : handler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old{};
+    void (*handler)(int);
+};
 
 IOParams Tagged()
 {
@@ -311,4 +355,55 @@ TEST_F(ImageSave, FailedWriteKeepsTheExistingFile)
     }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+// A write that runs out of room names the system's reason, in every format written,
+// and leaves the file that was there whole, with no temporary file beside it.
+TEST_F(ImageSave, AWriteOutOfRoomSaysWhyInEveryFormat)
+{
+    struct Case
+    {
+        QString extension;
+        int width, height;
+    };
+    QList<Case> cases;
+    for (const QString& extension : ImageIO::WrittenExtensions())
+        cases.append({extension, 300, 300});
+    // A sheet large enough for its JPEG to be compressed in stripes on the worker threads.
+    cases.append({QStringLiteral("jpg"), 2400, 2100});
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(std::max(threads, 4));
+    ASSERT_LT(JpegEncoder::StripeRows(2400, 2100, pool.maxThreadCount()), 2100);
+
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.extension.toStdString() << " " << c.width << "x" << c.height);
+        const QString target = Path(QStringLiteral("alt.") + c.extension);
+        IOParams io = Tagged();
+        ImageIO::SaveToFile(target, Gradient(16, 16, 96), io);
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
+        QString message;
+        {
+            const FileSizeLimit limit(4096);
+            try {
+                ImageIO::SaveToFile(target, Noise(c.width, c.height), io);
+            } catch (const Error& e) {
+                message = e.Message();
+            }
+        }
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Die Datei \"") + target + QStringLiteral("\"")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(reason)) << message.toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+        f.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(target).fileName()});
+        QFile::remove(target);
+    }
+    pool.setMaxThreadCount(threads);
 }

@@ -1,8 +1,9 @@
 #include "ui/main/MainFm.h"
 
 #include "engine/Data.h"
-#include "platform/db/ArchiveTable.h"
 #include "platform/base/Action.h"
+#include "platform/db/ArchiveTable.h"
+#include "platform/imagefiles/ImageIO.h"
 #include "platform/view/LayeredView.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
@@ -10,6 +11,7 @@
 #include "ui/dialogs/ImgSearch.h"
 #include "ui/settings/EinstellungenFm.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -59,6 +61,40 @@ TEST_F(MainFmArchiveTest, TheChosenPhotoIsOpenedAsASheet)
     EXPECT_TRUE(window.IsCrop);
     EXPECT_TRUE(window.IsLoad);
     EXPECT_GE(window.View().IEBitmap().Width(), 140);
+}
+
+// "Rückgängig" after "zum Druck öffnen" gives back the archived picture as it was
+// archived, its print resolution included: saved, it has the size it was archived at.
+TEST_F(MainFmArchiveTest, UndoAfterOpeningForPrintKeepsThePrintResolution)
+{
+    window.EinstellungenFm->ImageDestinationDir->setText(archive);
+    {
+        LayeredView view;
+        view.IEBitmap() = LayerBitmap(Picture(374, 476, QColor(10, 120, 200)));
+        view.IO.Params.SetDpi(254);
+        Data->SaveImageToArchiv(view, archive, QStringLiteral("Eins"), QStringLiteral("Eins"));
+    }
+    window.dxBarComboFormat->setCurrentIndex(0); // "2 x 4"
+    dialogs.ModalAnswers = {[&](QDialog&) {
+        search.acPrintImg->trigger();
+        return search.result();
+    }};
+    window.acSearchArchivExecute(window.acSearchArchiv);
+    ASSERT_EQ(window.View().IEBitmap().Width(), 4 * 374);
+    ASSERT_TRUE(window.acUndo->Execute());
+    ASSERT_EQ(window.View().IEBitmap().Width(), 374);
+
+    const QString saved = home.Root() + QStringLiteral("/bogen.jpg");
+    dialogs.FileAnswers = {saved};
+    dialogs.FilterAnswers = {1};
+    ASSERT_TRUE(window.acSave->Execute());
+    Picture back;
+    IOParams io;
+    ImageIO::LoadFromFileAuto(saved, back, io);
+    EXPECT_EQ(back.Width(), 374);
+    EXPECT_EQ(io.DpiX, 254);
+    EXPECT_EQ(io.DpiY, 254);
+    EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(u'\n').toStdString();
 }
 
 TEST_F(MainFmArchiveTest, AMissingFileOpensNothing)

@@ -69,10 +69,19 @@ TEST_F(ProfilesTest, NewAsksAgainForANameTheListHoldsInAnyCase)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Standard Profile"), QStringLiteral("Straße")}));
     EXPECT_EQ(fm->StorageName(), ProfileFile(QStringLiteral("Straße")));
 
-    dialogs.InputAnswers = {QStringLiteral("sTRAßE"), std::nullopt};
+    // "ẞ" is the capital of "ß": the same letter, so the same name.
+    dialogs.InputAnswers = {QStringLiteral("sTRAßE"), QStringLiteral("STRAẞE"), std::nullopt};
     fm->btnNewClick();
-    EXPECT_EQ(dialogs.Messages.size(), 2);
+    EXPECT_EQ(dialogs.Messages.size(), 3);
     EXPECT_EQ(fm->ProfileListBox->count(), 2);
+    engine.profiles.GetProfileList(names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Standard Profile"), QStringLiteral("Straße")}));
+
+    // Activated by the other form of the letter, the profile is found, not made anew.
+    fm->AktivateProfileByName(QStringLiteral("STRAẞE"), false);
+    EXPECT_EQ(fm->StorageName(), ProfileFile(QStringLiteral("Straße")));
+    engine.profiles.GetProfileList(names);
+    EXPECT_EQ(names.size(), 2);
 }
 
 // "ß" has no single capital: the upper-cased entry must still name the profile's

@@ -306,6 +306,8 @@ TEST_F(PictureSaveTest, TheChosenFilterGivesTheNameItsExtensionBeforeTheQuestion
         {2, "Max.Muster_kmt", "Max.Muster_kmt.pdf", true},
         {1, "Passbild", "Passbild.bmp", false},
         {1, "Foto.jpg", "Foto.jpg", true},
+        {0, "Foto.jpg ", "Foto.jpg", true}, // blanks around the name are dropped first
+        {1, "  Passbild ", "Passbild.bmp", false},
     };
     for (const Case& c : cases) {
         FileDialogRequest asked = request;

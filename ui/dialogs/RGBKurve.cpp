@@ -216,10 +216,14 @@ void TfmRGBKurve::btnAddClick(QObject* /*Sender*/)
                               name) ||
         name.isEmpty())
         return;
-    // A listed name in other case is that preset: its file is replaced, as on a file
-    // system that ignores case.
+    // The preset of exactly that name is replaced. Without one, a listed name in other
+    // case is that preset, as on a file system that ignores case; "Warm" and "warm" can
+    // both be there all the same, and then the one typed is meant.
     int row = -1;
-    for (int i = 0; i < cbPreset2->count(); ++i)
+    for (int i = 0; i < cbPreset2->count() && row < 0; ++i)
+        if (cbPreset2->item(i)->text() == name)
+            row = i;
+    for (int i = 0; i < cbPreset2->count() && row < 0; ++i)
         if (cbPreset2->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
             row = i;
     if (row >= 0) {
