@@ -5,6 +5,7 @@
 #include "platform/view/LayeredView.h"
 #include "platform/widgets/CurveControl.h"
 #include "platform/widgets/ListBox.h"
+#include "tests/support/Samples.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempHome.h"
 
@@ -184,6 +185,7 @@ TEST_F(RGBKurveTest, NamesThatLeaveTheFolderAreRefused)
 // characters its name holds that are fine here, on every path: load, update, delete.
 TEST_F(RGBKurveTest, PresetsKeepTheirOwnFileNames)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QString sample = QStringLiteral(KADRELLO_SAMPLES "/acv/Vintage.acv");
     ASSERT_TRUE(QFile::copy(sample, folder + QStringLiteral("/Vintage.ACV")));
     WritePreset(QStringLiteral("Warm..Kalt"), Bent(60));

@@ -175,6 +175,7 @@ class ConvertedWhileDecoding : public ::testing::TestWithParam<BandCase>
 // and converting the whole decoded picture gives.
 TEST_P(ConvertedWhileDecoding, SameBytesAsWholePicture)
 {
+    SKIP_WITHOUT_SAMPLES();
     const BandCase& c = GetParam();
     QTemporaryDir dir;
     const QString jpeg = dir.filePath("photo.jpg"), icc = dir.filePath("p.icc");

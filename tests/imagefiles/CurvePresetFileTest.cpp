@@ -90,6 +90,7 @@ TEST(CurvePresetFileTest, HeaderAndMalformedFiles)
 
 TEST(CurvePresetFileTest, SamplesReadAsTheirMakersWroteThem)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QString folder = QStringLiteral(KADRELLO_SAMPLES "/acv/");
     const struct
     {

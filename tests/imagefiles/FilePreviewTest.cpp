@@ -70,6 +70,7 @@ QString Unthumbnailed(const QTemporaryDir& dir, const QString& jpeg)
 // is darker than the developed photo), decoded small and turned as the photo is.
 TEST(FilePreview, RawFileShowsItsEmbeddedPreviewTurnedAsThePhoto)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QByteArray cr2 = ReadAll(Sample("raw/IMG_5952.CR2"));
     ASSERT_FALSE(cr2.isEmpty());
     const QImage embedded =
@@ -106,6 +107,7 @@ TEST(FilePreview, RawFileShowsItsEmbeddedPreviewTurnedAsThePhoto)
 // A raw file without an embedded preview shows the developed picture.
 TEST(FilePreview, RawFileWithoutThumbnailShowsTheDevelopedPicture)
 {
+    SKIP_WITHOUT_SAMPLES();
     QTemporaryDir dir;
     for (const QString& path : {Sample("raw/colorchart.dng"), WriteTemp(dir, "tiny.dng", tinydng::Make({}))}) {
         const QImage preview = FilePreview::Load(path, PreviewSide);
@@ -119,6 +121,7 @@ TEST(FilePreview, RawFileWithoutThumbnailShowsTheDevelopedPicture)
 // preview keeps its size.
 TEST(FilePreview, JpegPreviewIsSmallAndLooksLikeThePhoto)
 {
+    SKIP_WITHOUT_SAMPLES();
     QTemporaryDir dir;
     const struct
     {
@@ -183,6 +186,7 @@ TEST(FilePreview, JpegShowsItsCameraThumbnailWhereLargeEnough)
 // that are no picture, a missing file.
 TEST(FilePreview, BrokenFilesGiveNoPreview)
 {
+    SKIP_WITHOUT_SAMPLES();
     QTemporaryDir dir;
     const QByteArray cr2 = ReadAll(Sample("raw/IMG_5952.CR2"));
     ASSERT_FALSE(cr2.isEmpty());

@@ -3,6 +3,7 @@
 #include "platform/base/Error.h"
 #include "platform/imagefiles/ByteOrder.h"
 #include "platform/imagefiles/ImageIO.h"
+#include "tests/support/Samples.h"
 
 #include <QFile>
 #include <QImage>
@@ -18,7 +19,7 @@
 // Helpers shared by the image-file tests: sample paths and independent readers.
 namespace testsupport {
 
-inline QString Sample(const QString& relative) { return QStringLiteral(KADRELLO_SAMPLES "/") + relative; }
+inline QString Sample(const QString& relative) { return samples::Path(relative); }
 
 // The bytes of a file; empty when it cannot be read.
 inline QByteArray ReadAll(const QString& path)

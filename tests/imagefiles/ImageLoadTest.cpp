@@ -122,6 +122,7 @@ class SampleLoad : public ::testing::TestWithParam<std::string>
 
 TEST_P(SampleLoad, LoadsUprightInSrgbWithItsResolution)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QString relative = QString::fromStdString(GetParam());
     const Expected* e = Find(relative);
     Picture pic;
@@ -156,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleLoad, ::testing::ValuesIn(SampleFiles())
 // Where a JPEG states its resolution more than once, the value ImageMagick reads.
 TEST(ImageLoad, JpegResolutionIsReadAsImageMagickReadsIt)
 {
+    SKIP_WITHOUT_SAMPLES();
     int compared = 0;
     for (const std::string& file : SampleFiles()) {
         const QString relative = QString::fromStdString(file);
@@ -188,6 +190,7 @@ TEST(ToolHelper, AToolEndingWithAnErrorFailsTheTest)
 
 TEST(ImageLoad, OrientationIsLeftAloneWhenNotAsked)
 {
+    SKIP_WITHOUT_SAMPLES();
     Picture pic;
     IOParams io;
     io.JPEG_EnableAdjustOrientation = false;
@@ -197,6 +200,7 @@ TEST(ImageLoad, OrientationIsLeftAloneWhenNotAsked)
 
 TEST(ImageLoad, EveryExifOrientationIsTurnedAsQtTurnsIt)
 {
+    SKIP_WITHOUT_SAMPLES();
     QFile source(Sample("formats/f6-exif.jpg"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray original = source.readAll();
@@ -225,6 +229,7 @@ TEST(ImageLoad, EveryExifOrientationIsTurnedAsQtTurnsIt)
 
 TEST(ImageLoad, BrokenFilesFailWithAMessageAndLeaveThePictureAlone)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QStringList files = QDir(Sample("broken")).entryList(QDir::Files);
     ASSERT_GE(files.size(), 8) << "the broken samples";
     for (const QString& f : files) {
@@ -243,6 +248,7 @@ TEST(ImageLoad, BrokenFilesFailWithAMessageAndLeaveThePictureAlone)
 
 TEST(ImageLoad, MalformedCharsetMarkerDoesNotSpoilThePicture)
 {
+    SKIP_WITHOUT_SAMPLES();
     Picture pic;
     IOParams io;
     ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("broken/exiv2-bug444.jpg"), pic, io));
@@ -251,6 +257,7 @@ TEST(ImageLoad, MalformedCharsetMarkerDoesNotSpoilThePicture)
 
 TEST(ImageLoad, MissingFileAndUnknownContentAreReported)
 {
+    SKIP_WITHOUT_SAMPLES();
     Picture pic;
     IOParams io;
     QString error = testsupport::LoadError(Sample("does-not-exist.jpg"), pic, io);
@@ -261,6 +268,7 @@ TEST(ImageLoad, MissingFileAndUnknownContentAreReported)
 
 TEST(ImageLoad, KeepsExifAndIptcOfThePhoto)
 {
+    SKIP_WITHOUT_SAMPLES();
     struct Case
     {
         const char* file;
@@ -388,6 +396,7 @@ TEST(ImageLoad, MetafileTextKeepsUmlauts)
 // Copies of whole samples cut short: each fails instead of showing a partial picture.
 TEST(ImageLoad, CutOffFilesFail)
 {
+    SKIP_WITHOUT_SAMPLES();
     const struct
     {
         const char* file;

@@ -163,6 +163,7 @@ TEST_F(ImageSave, FormatsCarryResolutionAndMetadata)
 // the resolution box is still there for our loader.
 TEST_F(ImageSave, Jpeg2000PhotoReadsBackEverywhereCloseToThePhoto)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QImage photo = QImage(Sample("photos/astronaut.png"))
                              .scaled(413, 531, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_RGB32);
@@ -197,6 +198,7 @@ TEST_F(ImageSave, JpegIsFullChromaAtQuality95)
 
 TEST_F(ImageSave, PhotoMetadataIsKeptAndOrientationReset)
 {
+    SKIP_WITHOUT_SAMPLES();
     Picture pic;
     IOParams io;
     ASSERT_NO_THROW(ImageIO::LoadFromFileAuto(Sample("metadata/exiv2-nikon-d70.jpg"), pic, io));
@@ -218,6 +220,7 @@ TEST_F(ImageSave, PhotoMetadataIsKeptAndOrientationReset)
 // Exiv2 makes of the same compressed picture and metadata, byte for byte.
 TEST_F(ImageSave, JpegMetadataWrittenWhileCompressingMatchesExiv2)
 {
+    SKIP_WITHOUT_SAMPLES();
     struct Case
     {
         const char* sample;

@@ -53,6 +53,7 @@ TEST(IptcText, Windows1252BothWays)
 // every other byte of the file stays.
 TEST(InjectJpegIPTC, ReplacesOnlyTheIptcData)
 {
+    SKIP_WITHOUT_SAMPLES();
     QTemporaryDir dir;
     const char* files[] = {"metadata/Reagan.jpg",                              // APP13 with IPTC and other resources
                            "metadata/iptc-psAPP13s-wIPTC-psAPP13s-noIPTC.jpg", // two APP13 segments
@@ -91,6 +92,7 @@ TEST(InjectJpegIPTC, ReplacesOnlyTheIptcData)
 
 TEST(InjectJpegIPTC, MissingOrForeignFilesAreLeftAlone)
 {
+    SKIP_WITHOUT_SAMPLES();
     QTemporaryDir dir;
     EXPECT_THROW(ImageIO::InjectJpegIPTC(dir.filePath("none.jpg"), {{2, 5, "x"}}), Error);
     const QString png = dir.filePath("a.png");

@@ -149,6 +149,7 @@ TEST(RawLoad, PlainTiffsNamingACameraMakerOpenAsWithoutTheName)
 // embedded preview nor a grey fragment stands in for the photo.
 TEST(RawLoad, CutCameraRawFilesAreRefusedWithTheRawMessage)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QByteArray cr2 = ReadAll(Sample("raw/IMG_5952.CR2"));
     ASSERT_FALSE(cr2.isEmpty());
     const struct
@@ -182,6 +183,7 @@ TEST(RawLoad, CutCameraRawFilesAreRefusedWithTheRawMessage)
 // first directory, which Qt's TIFF reader would read instead.
 TEST(RawLoad, CameraRawSamplesOpenUprightAtLibRawsSizeWithTheirResolution)
 {
+    SKIP_WITHOUT_SAMPLES();
     struct Case
     {
         const char* file;
@@ -221,6 +223,7 @@ TEST(RawLoad, CameraRawSamplesOpenUprightAtLibRawsSizeWithTheirResolution)
 // unturned picture turned by Qt; the resolution and EXIF follow the turn.
 TEST(RawLoad, RecordedOrientationIsApplied)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QByteArray original = ReadAll(Sample("raw/colorchart.dng"));
     ASSERT_FALSE(original.isEmpty());
     Picture plain;
@@ -289,6 +292,7 @@ TEST(RawLoad, CameraWhiteBalanceIsTheOneRecorded)
 // colour matrix gives a different tint.
 TEST(RawLoad, ColourCheckerGreysKeepOneTint)
 {
+    SKIP_WITHOUT_SAMPLES();
     // Centres of the three lightest grey patches of the lower chart, light to dark (the
     // darker ones are too near black for a ratio to mean much).
     const QPoint patches[] = {{703, 929}, {813, 929}, {922, 929}};
@@ -326,6 +330,7 @@ TEST(RawLoad, RawFileIsRecognisedByContentWhateverItsName)
 // unreadable file; the picture and the parameters stay as they were.
 TEST(RawLoad, BrokenRawFilesFailWithTheMessageAndChangeNothing)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QByteArray dng = ReadAll(Sample("raw/colorchart.dng"));
     const QByteArray cr2 = ReadAll(Sample("raw/IMG_5952.CR2"));
     ASSERT_FALSE(dng.isEmpty());

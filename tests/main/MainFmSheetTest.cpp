@@ -274,6 +274,7 @@ double PhotoMm(double sheetPx, int copies, int gap, double ppi) { return (sheetP
 // The adult template prints and saves at 35 x 45 mm per photo in every format.
 TEST_F(MainFmSheetTest, SheetSavesAtTrueSizeInEveryFormat)
 {
+    SKIP_WITHOUT_SAMPLES();
     const QString astronaut = testsupport::Sample(QStringLiteral("photos/astronaut.png"));
     ASSERT_TRUE(QFileInfo(astronaut).isFile());
     dialogs.FileAnswers = {astronaut};

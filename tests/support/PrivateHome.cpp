@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-PrivateHome::PrivateHome()
-    : dir(QDir::tempPath() + QStringLiteral("/kadrello-test-home-XXXXXX"))
+PrivateHome::PrivateHome() : dir(QDir::tempPath() + QStringLiteral("/kadrello-test-home-XXXXXX"))
 {
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a private home for the tests: %s\n", qPrintable(dir.errorString()));

@@ -1,12 +1,14 @@
 #include "platform/base/Error.h"
 #include "platform/imagefiles/ImageIO.h"
 #include "platform/view/LayeredView.h"
+#include "tests/support/Samples.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(ViewIO, LoadsIntoTheCurrentLayerAndSavesWithItsResolution)
 {
+    SKIP_WITHOUT_SAMPLES();
     LayeredView v;
     v.LayersAdd();
     ASSERT_NO_THROW(v.IO.LoadFromFileAuto(KADRELLO_SAMPLES "/photos/astronaut.png"));
@@ -27,6 +29,7 @@ TEST(ViewIO, LoadsIntoTheCurrentLayerAndSavesWithItsResolution)
 
 TEST(ViewIO, UnreadableFileLeavesTheLayerAndUnwritableTargetThrows)
 {
+    SKIP_WITHOUT_SAMPLES();
     LayeredView v;
     v.Layers(0).Bitmap = LayerBitmap(20, 10, Qt::red);
     v.IO.Params.SetDpi(150);
