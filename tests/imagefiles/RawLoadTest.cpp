@@ -143,41 +143,6 @@ TEST(RawLoad, PlainTiffsNamingACameraMakerOpenAsWithoutTheName)
         }
 }
 
-// A CR2 cut after 100, 300 or 700 KB keeps its directories (and at 700 KB its whole
-// embedded JPEG preview) but none of its raw data; a NEF cut inside the raw data of its
-// sub-directory keeps its thumbnail. Each is refused with the raw message: neither the
-// embedded preview nor a grey fragment stands in for the photo.
-TEST(RawLoad, CutCameraRawFilesAreRefusedWithTheRawMessage)
-{
-    SKIP_WITHOUT_SAMPLES();
-    const QByteArray cr2 = ReadAll(Sample("raw/IMG_5952.CR2"));
-    ASSERT_FALSE(cr2.isEmpty());
-    const struct
-    {
-        const char* name;
-        QByteArray bytes;
-    } cases[] = {
-        {"cut-100k.CR2", cr2.left(100 * 1024)},
-        {"cut-300k.CR2", cr2.left(300 * 1024)},
-        {"cut-700k.CR2", cr2.left(700 * 1024)},
-        {"cut.NEF", NefLike().chopped(100)},
-    };
-    QTemporaryDir dir;
-    for (const auto& c : cases) {
-        const QString path = WriteTemp(dir, c.name, c.bytes);
-        Picture pic(3, 2);
-        IOParams io;
-        io.DpiX = 123;
-        const QString error = testsupport::LoadError(path, pic, io);
-        EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig (Kamera-Rohdaten "
-                                        "unvollständig oder fehlerhaft).")
-                             .arg(path))
-            << c.name;
-        EXPECT_EQ(pic.Image().size(), QSize(3, 2)) << c.name;
-        EXPECT_EQ(io.DpiX, 123) << c.name;
-    }
-}
-
 // Sizes as LibRaw reports them (raw-identify); both files record Orientation 1, so
 // upright is landscape. A CR2 is a TIFF structure with a 1728 x 1152 JPEG preview in its
 // first directory, which Qt's TIFF reader would read instead.
@@ -326,8 +291,11 @@ TEST(RawLoad, RawFileIsRecognisedByContentWhateverItsName)
     EXPECT_EQ(pic.Image().size(), QSize(64, 32));
 }
 
-// Cut off or damaged raw data is refused with the raw message in the message of every
-// unreadable file; the picture and the parameters stay as they were.
+// Cut off or damaged raw data is refused with the raw message; the picture and the
+// parameters stay as they were. A CR2 cut after 100, 300 or 700 KB keeps its directories
+// (and at 700 KB its whole embedded JPEG preview) but none of its raw data; a NEF cut
+// inside the raw data of its sub-directory keeps its thumbnail: neither the embedded
+// preview nor a grey fragment stands in for the photo.
 TEST(RawLoad, BrokenRawFilesFailWithTheMessageAndChangeNothing)
 {
     SKIP_WITHOUT_SAMPLES();
@@ -343,6 +311,10 @@ TEST(RawLoad, BrokenRawFilesFailWithTheMessageAndChangeNothing)
         const char* name;
         QByteArray bytes;
     } cases[] = {
+        {"cut-100k.CR2", cr2.left(100 * 1024)},
+        {"cut-300k.CR2", cr2.left(300 * 1024)},
+        {"cut-700k.CR2", cr2.left(700 * 1024)},
+        {"cut.NEF", NefLike().chopped(100)},
         {"half.dng", dng.left(dng.size() / 2)},
         {"last-row-missing.dng", dng.left(dng.size() - 1888 * 14 / 8)},
         {"cut.CR2", cr2.left(cr2.size() * 9 / 10)},
@@ -357,9 +329,10 @@ TEST(RawLoad, BrokenRawFilesFailWithTheMessageAndChangeNothing)
         IOParams io;
         io.DpiX = 123;
         const QString error = testsupport::LoadError(path, pic, io);
-        EXPECT_TRUE(error.contains("ist beschädigt oder unvollständig (Kamera-Rohdaten"))
-            << c.name << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig (Kamera-Rohdaten "
+                                        "unvollständig oder fehlerhaft).")
+                             .arg(path))
+            << c.name;
         EXPECT_EQ(pic.Image().size(), QSize(3, 2)) << c.name;
         EXPECT_EQ(io.DpiX, 123) << c.name;
     }
