@@ -2,6 +2,7 @@
 
 #include "platform/imagefiles/CmykJpeg.h"
 #include "platform/imagefiles/ColorProfile.h"
+#include "platform/imagefiles/ExifOrientation.h"
 #include "platform/imagefiles/FileMetadata.h"
 #include "platform/imagefiles/ImageIO.h"
 #include "platform/imagefiles/JpegSegments.h"
@@ -11,7 +12,6 @@
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
-#include <QTransform>
 
 #include <exception>
 #include <optional>
@@ -29,60 +29,41 @@ QImage FittedPreview(const QImage& image, int side)
     return near.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-// The EXIF orientations 2..8 as the turn that makes the small picture upright.
-QImage UprightPreview(const QImage& image, int orientation)
+// A JPEG in memory through Qt's reader, which gives the stored size without decoding.
+class MemoryJpeg
 {
-    const QTransform quarter = QTransform().rotate(90); // clockwise on the screen
-    switch (orientation) {
-    case 2: return image.mirrored(true, false);
-    case 3: return image.transformed(QTransform().rotate(180));
-    case 4: return image.mirrored(false, true);
-    case 5: return image.transformed(quarter).mirrored(true, false);
-    case 6: return image.transformed(quarter);
-    case 7: return image.transformed(quarter).mirrored(false, true);
-    case 8: return image.transformed(QTransform().rotate(270));
-    default: return image;
+public:
+    explicit MemoryJpeg(const QByteArray& jpeg)
+    {
+        buffer.setData(jpeg);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setFormat("jpeg");
+        reader.setAutoTransform(false);
     }
-}
 
-// A JPEG through libjpeg's scaled decoding (Qt's reader asks for it when given a smaller
-// size): each block yields only as many pixels as the size needs, which spares most of
-// the work of a whole decode. Still as stored, not turned.
-QImage ReducedJpeg(const QByteArray& jpeg, int side)
-{
-    QBuffer buffer;
-    buffer.setData(jpeg);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoTransform(false);
-    const QSize stored = reader.size();
-    if (stored.isEmpty())
-        return {};
-    if (stored.width() > side || stored.height() > side)
-        reader.setScaledSize(stored.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    QImage image;
-    if (!reader.read(&image))
-        return {};
-    return image.convertToFormat(QImage::Format_RGB32);
-}
+    QSize Stored() const { return reader.size(); }
 
-// The format Qt's readers take the bytes for; empty when none does.
-QByteArray ClaimedFormat(const QByteArray& data)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader::imageFormat(&buffer);
-}
+    // Decoded through libjpeg's scaled decoding (Qt's reader asks for it when given a
+    // smaller size): each block yields only as many pixels as the size needs, which
+    // spares most of the work of a whole decode. Still as stored, not turned.
+    QImage Reduced(int side)
+    {
+        const QSize stored = Stored();
+        if (stored.isEmpty())
+            return {};
+        if (stored.width() > side || stored.height() > side)
+            reader.setScaledSize(stored.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        QImage image;
+        if (!reader.read(&image))
+            return {};
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
 
-// The size a JPEG's frame header gives; empty when it has none.
-QSize StoredJpegSize(const QByteArray& jpeg)
-{
+private:
     QBuffer buffer;
-    buffer.setData(jpeg);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer, "jpeg").size();
-}
+    QImageReader reader;
+};
 
 // The EXIF thumbnail a camera writes (160 x 120 as a rule) when it shows the photo at
 // the preview's size at least: the whole entropy-coded photo then need not be read.
@@ -119,14 +100,15 @@ std::optional<QImage> JpegPreview(const QByteArray& data, int side)
     const FileMetadata meta = FileMetadata::Read(data);
     if (CmykJpeg::IsCmykProfile(meta.Icc))
         return std::nullopt;
-    QImage image = ExifThumbnail(meta.Thumbnail, StoredJpegSize(data), side);
+    MemoryJpeg jpeg(data);
+    QImage image = ExifThumbnail(meta.Thumbnail, jpeg.Stored(), side);
     if (image.isNull())
-        image = ReducedJpeg(data, side);
+        image = jpeg.Reduced(side);
     if (image.isNull())
         return std::nullopt; // the load's own decoder says whether it is a picture
     ColorProfile::ToSrgb(image, meta.Icc);
     image.setColorSpace(QColorSpace());
-    return UprightPreview(image, meta.Orientation);
+    return ExifOrientation::Upright(std::move(image), meta.Orientation);
 }
 
 // A raw file's embedded thumbnail, upright as the developed photo is; nullopt when the
@@ -139,10 +121,10 @@ std::optional<QImage> RawPreview(const QByteArray& data, int side)
     case RawCodec::Result::Broken: return QImage();
     case RawCodec::Result::Decoded: break;
     }
-    const QImage image = !thumb.Jpeg.isEmpty() ? ReducedJpeg(thumb.Jpeg, side) : FittedPreview(thumb.Image, side);
+    QImage image = !thumb.Jpeg.isEmpty() ? MemoryJpeg(thumb.Jpeg).Reduced(side) : FittedPreview(thumb.Image, side);
     if (image.isNull())
         return std::nullopt;
-    return UprightPreview(image, thumb.Orientation);
+    return ExifOrientation::Upright(std::move(image), thumb.Orientation);
 }
 
 } // namespace
@@ -156,7 +138,7 @@ QImage FilePreview::Load(const QString& fileName, int side)
     file.close();
     // Raw files are asked for as the load asks for them: those no reader of Qt's claims,
     // and TIFF structures.
-    const QByteArray format = ClaimedFormat(data);
+    const QByteArray format = ImageIO::QtFormat(data);
     std::optional<QImage> small = format == "jpeg"                       ? JpegPreview(data, side)
                                   : format.isEmpty() || format == "tiff" ? RawPreview(data, side)
                                                                          : std::nullopt;

@@ -5,6 +5,7 @@
 #include "platform/imagefiles/CmykJpeg.h"
 #include "platform/imagefiles/ColorProfile.h"
 #include "platform/imagefiles/DecodeBands.h"
+#include "platform/imagefiles/ExifOrientation.h"
 #include "platform/imagefiles/FileMetadata.h"
 #include "platform/imagefiles/Jpeg2000Codec.h"
 #include "platform/imagefiles/JpegDecoder.h"
@@ -124,14 +125,6 @@ Outcome ReadRaster(const QByteArray& data, const IOParams& io, Decoded& d, QStri
 }
 
 // The format Qt's readers take the file for by its content; empty when none does.
-QByteArray QtFormat(const QByteArray& data)
-{
-    QByteArray copy = data;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader::imageFormat(&buffer);
-}
-
 Outcome Decode(const QByteArray& data, const IOParams& io, Decoded& d, QString& error)
 {
     if (Jpeg2000Codec::IsJp2(data) || Jpeg2000Codec::IsCodestream(data)) {
@@ -157,7 +150,7 @@ Outcome Decode(const QByteArray& data, const IOParams& io, Decoded& d, QString& 
     // Camera raw files: most are TIFF structures, which Qt's TIFF reader would take for
     // their small embedded preview, so RawCodec is asked before it (it hands a TIFF to
     // LibRaw only when its structure holds raw data); the rest no other reader claims.
-    if (const QByteArray claimed = QtFormat(data); claimed.isEmpty() || claimed == "tiff") {
+    if (const QByteArray claimed = ImageIO::QtFormat(data); claimed.isEmpty() || claimed == "tiff") {
         RawCodec::Options options;
         options.UseCameraWB = io.RAW_UseCameraWB;
         options.AutoAdjustColors = io.RAW_AutoAdjustColors;
@@ -200,30 +193,6 @@ void Resolution(const QByteArray& data, const Decoded& d, const FileMetadata& me
         return;
     }
     dpiX = dpiY = Picture::DefaultDpi;
-}
-
-// The picture turned by `quarters` * 90 degrees counter-clockwise, exactly and on every core.
-QImage Turned(QImage image, int quarters)
-{
-    Picture pic(std::move(image), 0, 0);
-    proc::Rotate(pic, 90.0 * quarters, false, proc::Filter::Fast, Qt::white);
-    return pic.Image();
-}
-
-// The EXIF orientations 2..8 as the turn that makes the picture upright. Mirroring an
-// unshared image works in place.
-QImage Upright(QImage image, int orientation)
-{
-    switch (orientation) {
-    case 2: return std::move(image).mirrored(true, false);
-    case 3: return Turned(std::move(image), 2);
-    case 4: return std::move(image).mirrored(false, true);
-    case 5: return Turned(std::move(image), -1).mirrored(true, false);
-    case 6: return Turned(std::move(image), -1);
-    case 7: return Turned(std::move(image), -1).mirrored(false, true);
-    case 8: return Turned(std::move(image), 1);
-    default: return image;
-    }
 }
 
 QImage Normalised(QImage image)
@@ -328,6 +297,14 @@ QByteArray Encoded(const QString& fileName, const QByteArray& format, const Pict
 
 } // namespace
 
+QByteArray ImageIO::QtFormat(const QByteArray& data)
+{
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader::imageFormat(&buffer);
+}
+
 QStringList ImageIO::WrittenExtensions()
 {
     // As FormatFor reads them.
@@ -371,7 +348,7 @@ void ImageIO::LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& 
     const int orientation = d.Raw ? d.RawOrientation : io.JPEG_EnableAdjustOrientation ? meta.Orientation : 1;
     if (orientation != 1) {
         if (!d.Settled)
-            image = Upright(std::move(image), orientation);
+            image = ExifOrientation::Upright(std::move(image), orientation);
         if (orientation >= 5)
             std::swap(dpiX, dpiY);
         exif = FileMetadata::UprightExif(exif);

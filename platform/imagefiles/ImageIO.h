@@ -37,6 +37,8 @@ public:
     // are read from `io`. Throws Error with a German message naming the file and the
     // reason; `pic` and `io` then stay as they were.
     static void LoadFromFileAuto(const QString& fileName, Picture& pic, IOParams& io);
+    // The format one of Qt's readers takes the bytes for; empty when none does.
+    static QByteArray QtFormat(const QByteArray& data);
 
     // Writes `pic` in the format its extension names: .jpg/.jpeg (JFIF density, EXIF
     // with the software text and resolution when io.EXIF_HasEXIFData, the IPTC list),
