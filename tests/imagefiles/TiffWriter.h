@@ -12,13 +12,13 @@
 // file from its end cuts the last directory's data first.
 namespace tiffwriter {
 
-enum Type { Byte = 1, Ascii = 2, Short = 3, Long = 4 };
+enum Type { Byte = 1, Ascii = 2, Short = 3, Long = 4, Rational = 5, SRational = 10 };
 
 struct Field
 {
     int Tag = 0;
     Type Kind = Short;
-    QList<quint32> Numbers; // Byte, Short, Long
+    QList<quint32> Numbers; // Byte, Short, Long; numerator and denominator of each (S)Rational
     QByteArray Text = {};   // Ascii, without its terminating zero
 };
 
@@ -118,7 +118,9 @@ private:
         const qsizetype extraAt = at + 2 + 12 * fields.size() + 4;
         for (const Field& f : fields) {
             const QByteArray value = ValueBytes(f, *this);
-            const quint32 count = f.Kind == Ascii ? quint32(value.size()) : quint32(f.Numbers.size());
+            const quint32 count = f.Kind == Ascii                             ? quint32(value.size())
+                                  : f.Kind == Rational || f.Kind == SRational ? quint32(f.Numbers.size() / 2)
+                                                                              : quint32(f.Numbers.size());
             entries += Bytes16(quint32(f.Tag)) + Bytes16(quint32(f.Kind)) + Bytes32(count);
             if (value.size() <= 4) {
                 entries += value.leftJustified(4, '\0');

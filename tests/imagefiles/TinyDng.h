@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/imagefiles/TiffWriter.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -32,75 +34,37 @@ inline QByteArray Make(const Options& o)
             pixels.append(char(v & 0xFF)).append(char(v >> 8));
         }
 
-    struct Entry
-    {
-        int tag, type, count;
-        QByteArray value; // little-endian; more than 4 bytes go behind the directory
-    };
-    auto u16 = [](std::initializer_list<int> vs) {
-        QByteArray a;
-        for (int v : vs)
-            a.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
-        return a;
-    };
-    auto u32 = [](std::initializer_list<qint64> vs) {
-        QByteArray a;
-        for (qint64 v : vs)
-            for (int i = 0; i < 4; ++i)
-                a.append(char((v >> (8 * i)) & 0xFF));
-        return a;
-    };
-    auto rationals = [&](std::initializer_list<double> vs) {
-        QByteArray a;
+    using namespace tiffwriter;
+    // Numerator and denominator of each value, in millionths.
+    auto rationals = [](std::initializer_list<double> vs) {
+        QList<quint32> numbers;
         for (double v : vs)
-            a += u32({qint64(v * 1000000 + (v < 0 ? -0.5 : 0.5)), 1000000});
-        return a;
+            numbers << quint32(qint32(v * 1000000 + (v < 0 ? -0.5 : 0.5))) << 1000000;
+        return numbers;
     };
-    enum { Byte = 1, Ascii = 2, Short = 3, Long = 4, Rational = 5, SRational = 10 };
-    const QList<Entry> entries = {
-        {0x00FE, Long, 1, u32({0})},
-        {0x0100, Long, 1, u32({o.Width})},
-        {0x0101, Long, 1, u32({o.Height})},
-        {0x0102, Short, 1, u16({16, 0})},
-        {0x0103, Short, 1, u16({1, 0})},
-        {0x0106, Short, 1, u16({32803, 0})}, // colour filter array
-        {0x010F, Ascii, 9, QByteArray("Kadrello", 9)},
-        {0x0110, Ascii, 5, QByteArray("Test", 5)},
-        {0x0111, Long, 1, {}}, // strip offset, filled in below
-        {0x0112, Short, 1, u16({o.Orientation, 0})},
-        {0x0115, Short, 1, u16({1, 0})},
-        {0x0116, Long, 1, u32({o.Height})},
-        {0x0117, Long, 1, u32({pixels.size()})},
-        {0x828D, Short, 2, u16({2, 2})},
-        {0x828E, Byte, 4, QByteArray("\x00\x01\x01\x02", 4)}, // R G / G B
-        {0xC612, Byte, 4, QByteArray("\x01\x04\x00\x00", 4)}, // DNG 1.4
-        {0xC614, Ascii, 14, QByteArray("Kadrello Test", 14)},
-        {0xC61D, Long, 1, u32({WhiteLevel})},
-        {0xC621, SRational, 9, rationals({1, 0, 0, 0, 1, 0, 0, 0, 1})}, // XYZ to camera
-        {0xC628, Rational, 3, rationals({o.AsShotNeutral[0], o.AsShotNeutral[1], o.AsShotNeutral[2]})},
-        {0xC65A, Short, 1, u16({21, 0})}, // the matrix is for D65
+    const auto width = quint32(o.Width), height = quint32(o.Height);
+    const QList<Field> fields = {
+        {0x00FE, Long, {0}},
+        {0x0100, Long, {width}},
+        {0x0101, Long, {height}},
+        {0x0102, Short, {16}},
+        {0x0103, Short, {1}},
+        {0x0106, Short, {32803}}, // colour filter array
+        {0x010F, Ascii, {}, "Kadrello"},
+        {0x0110, Ascii, {}, "Test"},
+        {0x0112, Short, {quint32(o.Orientation)}},
+        {0x0115, Short, {1}},
+        {0x0116, Long, {height}},
+        {0x828D, Short, {2, 2}},
+        {0x828E, Byte, {0, 1, 1, 2}}, // R G / G B
+        {0xC612, Byte, {1, 4, 0, 0}}, // DNG 1.4
+        {0xC614, Ascii, {}, "Kadrello Test"},
+        {0xC61D, Long, {WhiteLevel}},
+        {0xC621, SRational, rationals({1, 0, 0, 0, 1, 0, 0, 0, 1})}, // XYZ to camera
+        {0xC628, Rational, rationals({o.AsShotNeutral[0], o.AsShotNeutral[1], o.AsShotNeutral[2]})},
+        {0xC65A, Short, {21}}, // the matrix is for D65
     };
-    const int directorySize = 2 + 12 * int(entries.size()) + 4;
-    QByteArray extra;
-    const int extraAt = 8 + directorySize;
-    QByteArray directory = u16({int(entries.size())});
-    int stripEntry = -1;
-    for (const Entry& e : entries) {
-        directory += u16({e.tag, e.type}) + u32({e.count});
-        if (e.tag == 0x0111) {
-            stripEntry = int(directory.size());
-            directory += u32({0});
-        } else if (e.value.size() <= 4) {
-            directory += e.value.leftJustified(4, '\0');
-        } else {
-            directory += u32({extraAt + extra.size()});
-            extra += e.value;
-        }
-    }
-    directory += u32({0});
-    const int stripAt = extraAt + int(extra.size());
-    directory.replace(stripEntry, 4, u32({stripAt}));
-    return QByteArray("II*\0\x08\0\0\0", 8) + directory + extra + pixels;
+    return Writer(false).Write({{fields, pixels}});
 }
 
 } // namespace tinydng
