@@ -334,14 +334,10 @@ TEST_F(ImageSave, FailedWriteKeepsTheExistingFile)
     f.close();
 
     // The disk fills up in the middle of the write (a file-size limit stands in for it).
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(ImageIO::SaveToFile(target, Gradient(800, 800, 96), io), Error);
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_THROW(ImageIO::SaveToFile(target, Gradient(800, 800, 96), io), Error);
+    }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     f.close();
